@@ -1,0 +1,32 @@
+# smooth98_library(NAME DIR [DEPS...])
+# A static library of every .cpp directly inside DIR (relative to src/), linked
+# to DEPS only: the link graph is the layering of the program.
+function(smooth98_library name dir)
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+    if(NOT sources)
+        set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+        file(WRITE ${stub} "// ${name} has no sources yet.\n")
+        set(sources ${stub})
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# smooth98_test(NAME DIR [DEPS...])
+# One GoogleTest program of every .cpp directly inside tests/DIR.
+function(smooth98_test name dir)
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE smooth98_test_support ${ARGN} GTest::gtest
+                                          GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE
+        SMOOTH98_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        SMOOTH98_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "LC_ALL=C;PC98_DISPLAY=none")
+endfunction()

@@ -1,0 +1,83 @@
+// The software PC-98: the devices the platform layer talks to, wired together.
+// One machine is current at a time; the platform layer reaches it through
+// machine::current().
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace machine {
+
+enum class MouseMode : uint8_t { none, bits, words };
+enum class ClockKind : uint8_t { real, virtual_clock };
+
+struct Config {
+    // Empty: everything in memory (tests, smooth98-batch); otherwise the state
+    // directory holding vram, palette and dosmem.
+    std::string state_dir;
+    MouseMode mouse = MouseMode::bits;
+    uint32_t free_memory_bytes = 560000;
+    ClockKind clock = ClockKind::virtual_clock;
+    // Input script: a file path, or the script text itself for tests.
+    std::string input_script_path;
+    std::string input_script_text;
+    bool has_input_script = false;
+    std::string report_path;  // empty: no report
+    std::string start_dir;    // snap paths are relative to it
+    bool utf8_console = false;
+};
+
+// Reads the PC98_* variables (state directory, mouse, memory, clock, script,
+// report) for the interactive program and pc98vm. Throws MachineError with a
+// clear reason for a bad value.
+Config config_from_environment();
+
+// A state file or setting that cannot be used; what() names the path and why.
+class MachineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Thrown instead of ending the process when a test installed the throwing
+// exit handler (see set_exit_handler).
+struct ProgramExit {
+    int status = 0;
+};
+
+// What a monitor (window or headless) sees and feeds: the machine calls the
+// observer, and asks the input source for events when the program polls.
+class Monitor {
+public:
+    virtual ~Monitor() = default;
+    // The display was switched on by the CRT BIOS call and the mode ports.
+    virtual void display_on() {}
+    // Called at polls and retrace edges: present the planes, palette and
+    // cursor if they changed since the last call.
+    virtual void refresh() {}
+    // Feeds queued pointer motion, button transitions and keys into the
+    // machine (through its input methods). may_wait_ms > 0: nothing new has
+    // happened, so it may block that long for the next event.
+    virtual void pump_input(int may_wait_ms) { (void)may_wait_ms; }
+    virtual void shutdown() {}
+};
+
+class Machine;
+
+// Builds the machine and makes it current. Throws MachineError.
+Machine& boot(const Config& config);
+// The current machine; boots an in-memory one with default Config if none.
+Machine& current();
+bool is_booted();
+// Writes the report, flushes the state files and drops the current machine.
+void power_off();
+
+// How exit_program ends the process. Default: power_off, then std::exit.
+// Tests install throw_program_exit, which powers off and throws ProgramExit.
+void set_exit_handler(std::function<void(int)> handler);
+[[noreturn]] void exit_program(int status);
+void throw_program_exit(int status);
+
+}  // namespace machine

@@ -1,0 +1,46 @@
+// DOS services the system uses: conventional memory and its control-block
+// chain, far allocations, the environment, files and the standard error stream.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+namespace platform {
+
+struct FarAddress {
+    uint16_t segment = 0;
+    uint16_t offset = 0;
+};
+
+// Interrupt 21h function 52h: the "list of lists" in ES:BX. The word at
+// ES:(BX - 2) is the segment of the first memory control block.
+FarAddress dos_list_of_lists();
+// A pointer to segment:offset inside conventional memory, or nullptr when the
+// address lies past its end. Valid for the whole run (memory is used in place).
+uint8_t* dos_pointer(uint16_t segment, uint16_t offset);
+// First segment past conventional memory.
+uint16_t dos_memory_end_segment();
+
+// Far allocations of the program's work blocks; nullptr when the memory the
+// machine leaves free is used up. far_free(nullptr) does nothing.
+uint8_t* far_alloc(uint32_t size_bytes);
+void far_free(uint8_t* block);
+
+// The environment; nullptr when the variable is not set.
+const char* get_env(const char* name);
+
+// Opens a file by its DOS path ('\' separators become '/'), as fopen does.
+std::FILE* open_file(const char* dos_path, const char* mode);
+// Writes a whole file beside its target and renames it over the target, so a
+// crash never leaves a torn file. False when it could not be written.
+bool write_file_replacing(const char* dos_path, const uint8_t* bytes, size_t size);
+
+// Shift-JIS text to the standard error stream (converted for a UTF-8 locale).
+void write_error(std::string_view sjis);
+
+// Ends the program through the runtime's exit with the given status.
+[[noreturn]] void exit_program(int status);
+
+}  // namespace platform
