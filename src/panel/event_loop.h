@@ -1,0 +1,33 @@
+// The panel's event loop and the handlers of the button kinds.
+#pragma once
+
+#include <cstdint>
+
+#include "panel/button.h"
+
+namespace panel {
+
+extern int16_t current_button;
+extern uint8_t panel_running;
+extern uint8_t panel_handled;
+extern ButtonHandler kind_handlers[kind_count];
+
+// Shows `panel` at (x, y) and dispatches presses until Esc or a quit.
+void run_panel(int16_t x, int16_t y, Panel panel);
+// 27 for Esc, 0 for a new mouse press.
+int16_t wait_event();
+int16_t hit_test();
+int16_t open_panel(Panel panel);
+void stop_panel();
+
+void kind_none(int16_t index, int16_t buttons);
+void kind_quit(int16_t index, int16_t buttons);
+void kind_subpanel(int16_t index, int16_t buttons);
+void kind_command(int16_t index, int16_t buttons);
+void kind_toggle(int16_t index, int16_t buttons);
+void kind_radio(int16_t index, int16_t buttons);
+void kind_number(int16_t index, int16_t buttons);
+
+void reset_event_loop();
+
+}  // namespace panel

@@ -1,0 +1,37 @@
+// The settings file beside the program and the four preset slots.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "panel/button.h"
+#include "panel/options.h"
+
+namespace shell {
+
+constexpr int preset_count = 4;
+constexpr int settings_file_bytes = 339;
+
+struct Presets {
+    uint8_t options[preset_count][panel::option_count];
+    int16_t counters[preset_count][panel::counter_count];
+    uint8_t shade_1[preset_count][16];
+    uint8_t shade_2[preset_count][16];
+};
+extern Presets presets;
+extern std::string settings_path;
+
+// The settings path for a program path (the last '.' of the file name).
+std::string make_settings_path(const char* program_path);
+void load_settings(const char* program_path);
+void save_settings();
+// The options, counters and shade rows of a first run, and all four presets filled from them.
+void install_default_settings();
+void store_preset(int16_t n);
+void recall_preset(int16_t n);
+void sync_buttons(panel::Panel panel, int16_t flag);
+void on_preset_button(int16_t index, int16_t buttons);
+
+void reset_settings();
+
+}  // namespace shell

@@ -1,0 +1,8 @@
+// One smoothing run over the current selection.
+#pragma once
+
+namespace smooth {
+
+void run_smoothing();
+
+}  // namespace smooth

@@ -1,0 +1,45 @@
+// The five work blocks taken at start-up and their time-shared roles, undo,
+// and the frame file.
+#pragma once
+
+#include <cstdint>
+
+namespace workspace {
+
+constexpr uint32_t block_bytes = 64000;
+constexpr uint32_t mask_bytes = 32000;
+
+// Blocks, in allocation order. undo_block_1 == nullptr: no undo.
+extern uint8_t* shade_block;
+extern uint8_t* select_block;
+extern uint8_t* scratch_mask;
+extern uint8_t* undo_block_1;
+extern uint8_t* undo_block_2;
+
+// Roles: shade_block = shade_mask_1 | shade_mask_2 (save-under, swap temporary
+// and lasso trail share shade_mask_1's memory); select_block = sel_mask | target_mask.
+extern uint8_t* shade_mask_1;
+extern uint8_t* shade_mask_2;
+extern uint8_t* sel_mask;
+extern uint8_t* target_mask;
+
+// The selection: left, top inclusive; right, bottom exclusive.
+extern int16_t sel_left;
+extern int16_t sel_top;
+extern int16_t sel_right;
+extern int16_t sel_bottom;
+
+// Forms the second halves once the blocks are allocated.
+void form_main_roles();
+void form_undo_roles();
+
+void save_undo();
+void swap_undo();
+void undo_command(int16_t index, int16_t buttons);
+void save_frame(int16_t index, int16_t buttons);
+void load_frame(int16_t index, int16_t buttons);
+
+// All pointers null, selection empty (does not free anything).
+void reset_work_buffers();
+
+}  // namespace workspace
