@@ -1,14 +1,163 @@
 #include "panel/display.h"
 
+#include "panel/current_panel.h"
+#include "panel/render.h"
+#include "platform/dos.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+
 namespace panel {
 
-// Placeholder until the panel display lands.
-int16_t show_panel(int16_t, int16_t, Panel) { return 0; }
-void hide_panel() {}
-void set_save_under(uint8_t, uint8_t*, uint8_t*, uint8_t*, uint8_t*) {}
-void set_canvas_handler(ButtonHandler) {}
-ButtonHandler canvas_handler() { return nullptr; }
-void drag_panel(int16_t, int16_t) {}
-void reset_display() {}
+namespace {
+
+using platform::plane_count;
+
+uint8_t save_under_mode = 1;
+// Mode 2 uses the buffers it was given; mode 1 the blocks it allocated itself,
+// kept apart so that a mode change never releases a buffer the caller owns.
+uint8_t* given_buffers[plane_count] = {};
+uint8_t* allocated_buffers[plane_count] = {};
+ButtonHandler installed_canvas_handler = nullptr;
+
+uint8_t* const* save_buffers() {
+    return save_under_mode < 2 ? allocated_buffers : given_buffers;
+}
+
+// The plane bytes under the frame: `height` rows of `row_bytes` bytes, 80 bytes
+// apart from `start`. One byte more than the width needs, so the rectangle
+// covers every byte the panel touches whatever x mod 8 is.
+struct SaveRect {
+    uint16_t start = 0;
+    uint16_t row_bytes = 0;
+    int16_t height = 0;
+};
+
+SaveRect save_rect(const Button& frame) {
+    SaveRect rect;
+    rect.start = static_cast<uint16_t>(frame.x / 8 + frame.y * platform::row_bytes_per_line);
+    rect.row_bytes = static_cast<uint16_t>((frame.width + 7) / 8 + 1);
+    rect.height = frame.height;
+    return rect;
+}
+
+uint16_t row_offset(const SaveRect& rect, int16_t row) {
+    return static_cast<uint16_t>(rect.start + row * platform::row_bytes_per_line);
+}
+
+bool have_buffers() {
+    for (int p = 0; p < plane_count; ++p) {
+        const uint8_t* buffer = save_buffers()[p];
+        if (buffer == nullptr) return false;
+    }
+    return true;
+}
+
+void release_buffers() {
+    for (uint8_t*& buffer : allocated_buffers) {
+        platform::far_free(buffer);
+        buffer = nullptr;
+    }
+}
+
+// Mode 1: four fresh blocks, or none at all when one of them cannot be had.
+bool allocate_buffers(uint32_t size_bytes) {
+    release_buffers();
+    for (uint8_t*& buffer : allocated_buffers) {
+        buffer = platform::far_alloc(size_bytes);
+        if (buffer == nullptr) {
+            release_buffers();
+            return false;
+        }
+    }
+    return true;
+}
+
+void save_screen(const SaveRect& rect) {
+    for (int16_t row = 0; row < rect.height; ++row) {
+        for (int p = 0; p < plane_count; ++p) {
+            platform::read_plane_block(platform::plane_at(p), row_offset(rect, row),
+                                       save_buffers()[p] + rect.row_bytes * row, rect.row_bytes);
+        }
+    }
+}
+
+void restore_screen(const SaveRect& rect) {
+    for (int16_t row = 0; row < rect.height; ++row) {
+        for (int p = 0; p < plane_count; ++p) {
+            platform::write_plane_block(platform::plane_at(p), row_offset(rect, row),
+                                        save_buffers()[p] + rect.row_bytes * row, rect.row_bytes);
+        }
+    }
+}
+
+void draw_all_records() {
+    for (int16_t i = 0; current_panel[i].width != 0; ++i) {
+        draw_button(i);
+    }
+}
+
+}  // namespace
+
+int16_t show_panel(int16_t x, int16_t y, Panel panel) {
+    current_panel = panel;
+    platform::mouse_cursor(0);
+    panel[0].x = x;
+    panel[0].y = y;
+    if (save_under_mode != 0) {
+        const SaveRect rect = save_rect(panel[0]);
+        if (save_under_mode < 2) {
+            const uint32_t size_bytes = static_cast<uint32_t>(rect.row_bytes) * rect.height;
+            if (!allocate_buffers(size_bytes)) {
+                platform::mouse_cursor(1);
+                return 1;
+            }
+        }
+        if (have_buffers()) save_screen(rect);
+    }
+    draw_all_records();
+    platform::mouse_cursor(1);
+    return 0;
+}
+
+void hide_panel() {
+    platform::mouse_cursor(0);
+    // Without buffers (mode 1 after a failed show, or mode 2 never given any)
+    // there is nothing to put back, and the screen is left as it is.
+    if (save_under_mode != 0 && current_panel != nullptr && have_buffers()) {
+        restore_screen(save_rect(current_panel[0]));
+        if (save_under_mode < 2) release_buffers();
+    }
+    platform::mouse_cursor(1);
+}
+
+void set_save_under(uint8_t mode, uint8_t* buffer_b, uint8_t* buffer_r, uint8_t* buffer_g,
+                    uint8_t* buffer_i) {
+    save_under_mode = mode;
+    if (mode > 1) {
+        given_buffers[0] = buffer_b;
+        given_buffers[1] = buffer_r;
+        given_buffers[2] = buffer_g;
+        given_buffers[3] = buffer_i;
+    }
+}
+
+void set_canvas_handler(ButtonHandler handler) {
+    installed_canvas_handler = handler;
+}
+
+ButtonHandler canvas_handler() {
+    return installed_canvas_handler;
+}
+
+void reset_display() {
+    // The blocks belong to the machine that handed them out; a test reboots it,
+    // so the references are only dropped here.
+    save_under_mode = 1;
+    for (uint8_t*& buffer : given_buffers)
+        buffer = nullptr;
+    for (uint8_t*& buffer : allocated_buffers)
+        buffer = nullptr;
+    installed_canvas_handler = nullptr;
+}
 
 }  // namespace panel
