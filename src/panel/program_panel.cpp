@@ -1,14 +1,154 @@
 #include "panel/program_panel.h"
 
+#include <algorithm>
+#include <array>
+
 #include "panel/current_panel.h"
+#include "panel/display.h"
 
 namespace panel {
 
-// Placeholder table until the records land.
 Button program_panel[program_panel_records] = {};
 
 void no_action(int16_t, int16_t) {}
 
-void reset_program_panel() { current_panel = program_panel; }
+namespace {
+
+using Table = std::array<Button, program_panel_records>;
+
+constexpr int16_t frame_width = 308;
+constexpr int16_t frame_height = 84;
+constexpr uint8_t frame_ink = 15;
+constexpr uint8_t button_face = 7;
+constexpr int16_t cell_size = 16;
+constexpr int16_t margin = 2;
+constexpr int16_t column_x(int column) {
+    return static_cast<int16_t>(margin + cell_size * column);
+}
+constexpr int16_t row_y(int row) {
+    return static_cast<int16_t>(margin + cell_size * row);
+}
+
+// The columns of the right-hand part: counters, then presets.
+constexpr int counter_column = 17;
+constexpr int preset_column = 18;
+
+struct Cell {
+    int column;
+    int row;
+    uint16_t kind;
+    int8_t group = 0;
+    uint16_t style = 0;
+    ButtonHandler action = no_action;
+    uint8_t face = button_face;
+    int columns = 1;
+};
+
+constexpr Button record(const Cell& cell) {
+    Button button;
+    button.x = column_x(cell.column);
+    button.y = row_y(cell.row);
+    button.width = static_cast<int16_t>(cell_size * cell.columns);
+    button.height = cell_size;
+    button.faceColour = cell.face;
+    button.kind = cell.kind;
+    button.action = cell.action;
+    button.style = cell.style;
+    button.group = cell.group;
+    return button;
+}
+
+// The upper layers' actions (frame and undo commands, the canvas commands,
+// the colour and number handlers, the presets) are bound by the program at
+// start; until then those records hold no_action.
+constexpr Table start_table() {
+    Table t{};
+    Button& frame = t[0];
+    frame.width = frame_width;
+    frame.height = frame_height;
+    frame.inkColour = frame_ink;
+    frame.faceColour = button_face;
+    frame.kind = kind_plain;
+    frame.action = drag_panel;
+    frame.style = style_no_right;
+
+    // Row 0: every record ignores the right button.
+    constexpr uint16_t r0 = style_no_right;
+    t[1] = record({.column = 0,
+                   .row = 0,
+                   .kind = kind_plain,
+                   .style = r0,
+                   .action = drag_panel,
+                   .columns = 4});
+    constexpr int8_t row0_toggle_groups[] = {1, 3, 2, 4, 8, 9, 26};  // records 2..8
+    for (int i = 0; i < 7; ++i) {
+        t[2 + i] = record({.column = 4 + i,
+                           .row = 0,
+                           .kind = kind_toggle_button,
+                           .group = row0_toggle_groups[i],
+                           .style = r0});
+    }
+    for (int i = 0; i < 4; ++i) {  // records 9..12: save, load, undo, re-run
+        t[9 + i] = record({.column = 11 + i, .row = 0, .kind = kind_command_button, .style = r0});
+    }
+    t[13] =
+        record({.column = 15, .row = 0, .kind = kind_command_button, .style = r0, .columns = 3});
+    t[14] = record({.column = 18, .row = 0, .kind = kind_quit_button, .style = r0});
+
+    // Rows 1..4: a button in column 0, then a colour row of 16 cells.
+    t[15] = record({.column = 0, .row = 1, .kind = kind_command_button});
+    t[32] = record(
+        {.column = 0, .row = 2, .kind = kind_toggle_button, .group = 5, .style = style_no_right});
+    t[49] = record(
+        {.column = 0, .row = 3, .kind = kind_toggle_button, .group = 6, .style = style_no_right});
+    t[66] = record({.column = 0, .row = 4, .kind = kind_command_button});
+    for (int i = 0; i < 16; ++i) {
+        uint8_t colour = static_cast<uint8_t>(i);
+        t[palette_row + i] = record({.column = 1 + i,
+                                     .row = 1,
+                                     .kind = kind_toggle_button,
+                                     .group = static_cast<int8_t>(10 + i),
+                                     .style = style_no_right,
+                                     .face = colour});
+        t[shade_row_1 + i] =
+            record({.column = 1 + i, .row = 2, .kind = kind_plain, .face = colour});
+        t[shade_row_2 + i] =
+            record({.column = 1 + i, .row = 3, .kind = kind_plain, .face = colour});
+        t[colour_radio_row + i] = record(
+            {.column = 1 + i, .row = 4, .kind = kind_radio_button, .group = 7, .face = colour});
+    }
+
+    // The right-hand columns: reset counters above the three number buttons,
+    // and the four preset buttons, whose group is their slot.
+    t[83] = record({.column = counter_column, .row = 1, .kind = kind_command_button});
+    for (int i = 0; i < 3; ++i) {
+        t[counter_buttons + i] = record({.column = counter_column,
+                                         .row = 2 + i,
+                                         .kind = kind_number_button,
+                                         .group = static_cast<int8_t>(1 + i)});
+    }
+    for (int i = 0; i < 4; ++i) {
+        t[preset_buttons + i] = record({.column = preset_column,
+                                        .row = 1 + i,
+                                        .kind = kind_command_button,
+                                        .group = static_cast<int8_t>(i)});
+    }
+
+    // The terminator: width 0; its action is read by nothing.
+    t[program_panel_records - 1].action = no_action;
+    return t;
+}
+
+constexpr Table start = start_table();
+
+// The table is in its start state before anything runs.
+const bool initialised = (reset_program_panel(), true);
+
+}  // namespace
+
+void reset_program_panel() {
+    std::copy(start.begin(), start.end(), program_panel);
+    current_panel = program_panel;
+}
 
 }  // namespace panel

@@ -23,7 +23,12 @@ extern std::string settings_path;
 
 // The settings path for a program path (the last '.' of the file name).
 std::string make_settings_path(const char* program_path);
+// Builds settings_path from the program's path and reads it, or installs the
+// defaults of a first run when it cannot be opened.
 void load_settings(const char* program_path);
+// Reads one settings file as load_settings does, without the defaults: false
+// (and nothing changed) when it cannot be opened.
+bool read_settings_file(const char* dos_path);
 void save_settings();
 // The options, counters and shade rows of a first run, and all four presets filled from them.
 void install_default_settings();

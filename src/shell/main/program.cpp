@@ -1,9 +1,68 @@
 #include "shell/main/program.h"
 
-#include <cstdlib>
+#include "panel/display.h"
+#include "panel/event_loop.h"
+#include "panel/program_panel.h"
+#include "platform/dos.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+#include "shell/fatal.h"
+#include "shell/frame_path.h"
+#include "shell/main/actions.h"
+#include "shell/main/work_blocks.h"
+#include "shell/palette.h"
+#include "shell/settings.h"
+#include "workspace/selection/canvas.h"
+#include "workspace/work_buffers.h"
 
 namespace shell {
 
-void main(int16_t, char**) { std::exit(0); }
+namespace {
+
+constexpr uint16_t save_under_plane_bytes = 8000;
+
+// The first 32000 bytes of shade_block, as four plane buffers B, R, G, I.
+void hand_save_under_to_panel() {
+    uint8_t* base = workspace::shade_block;
+    panel::set_save_under(2, base, base + save_under_plane_bytes, base + 2 * save_under_plane_bytes,
+                          base + 3 * save_under_plane_bytes);
+}
+
+// Pressed-looking and deaf to both buttons until a selection exists.
+void disable_rerun_button() {
+    panel::Button& rerun = panel::program_panel[panel::rerun_button];
+    rerun.state |= panel::state_on;
+    rerun.style |= panel::style_no_left;
+}
+
+}  // namespace
+
+void main(int16_t argc, char** argv) {
+    install_program_actions();
+
+    if (!platform::mouse_present()) {
+        fatal_error(0);
+    }
+    if (argc > 1) {
+        fatal_error(1);
+    }
+    find_resident_palette();
+    platform::init_graphics();
+    allocate_main_blocks();
+    allocate_undo_blocks();
+    hand_save_under_to_panel();
+    load_settings(argc > 0 ? argv[0] : "");
+    build_frame_path();
+    panel::set_canvas_handler(workspace::on_canvas_click);
+    disable_rerun_button();
+    sync_buttons(panel::program_panel, 1);
+    workspace::save_undo();
+    panel::run_panel(panel::program_panel[0].x, panel::program_panel[0].y, panel::program_panel);
+
+    save_settings();
+    free_buffers();
+    free_undo_blocks();
+    platform::exit_program(0);
+}
 
 }  // namespace shell

@@ -1,0 +1,21 @@
+#include "shell/fatal.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "platform/dos.h"
+#include "shell/messages.h"
+
+namespace shell {
+
+void fatal_error(int16_t code) {
+    char banner[64];
+    int length = std::snprintf(banner, sizeof banner, banner_format, banner_version);
+    platform::write_error(std::string_view(banner, static_cast<size_t>(length)));
+    if (code >= 0 && code < fatal_message_count) {
+        platform::write_error(fatal_messages[code]);
+    }
+    platform::exit_program(0);
+}
+
+}  // namespace shell

@@ -1,0 +1,66 @@
+#include "shell/main/work_blocks.h"
+
+#include "panel/button.h"
+#include "panel/program_panel.h"
+#include "platform/dos.h"
+#include "shell/fatal.h"
+#include "shell/messages.h"
+#include "workspace/work_buffers.h"
+
+namespace shell {
+
+namespace {
+
+void release(uint8_t*& block) {
+    platform::far_free(block);
+    block = nullptr;
+}
+
+}  // namespace
+
+void allocate_main_blocks() {
+    uint8_t** blocks[] = {&workspace::shade_block, &workspace::select_block,
+                          &workspace::scratch_mask};
+    const uint32_t sizes[] = {workspace::block_bytes, workspace::block_bytes,
+                              workspace::mask_bytes};
+    for (int i = 0; i < 3; ++i) {
+        *blocks[i] = platform::far_alloc(sizes[i]);
+        if (*blocks[i] == nullptr) {
+            free_buffers();
+            fatal_error(2);
+        }
+    }
+    workspace::form_main_roles();
+}
+
+void allocate_undo_blocks() {
+    workspace::undo_block_1 = platform::far_alloc(workspace::block_bytes);
+    if (workspace::undo_block_1 != nullptr) {
+        workspace::undo_block_2 = platform::far_alloc(workspace::block_bytes);
+    }
+    if (workspace::undo_block_2 == nullptr) {
+        release(workspace::undo_block_1);
+        release(workspace::undo_block_2);
+        platform::write_error(no_undo_memory_message);
+        panel::Button& undo = panel::program_panel[panel::undo_button];
+        undo.state |= panel::state_on;
+        undo.style |= panel::style_no_left;
+        return;
+    }
+    workspace::form_undo_roles();
+}
+
+void free_buffers() {
+    release(workspace::shade_block);
+    release(workspace::select_block);
+    release(workspace::scratch_mask);
+}
+
+void free_undo_blocks() {
+    if (workspace::undo_block_1 != nullptr) {
+        release(workspace::undo_block_1);
+        release(workspace::undo_block_2);
+    }
+}
+
+}  // namespace shell
