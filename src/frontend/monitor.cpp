@@ -1,0 +1,36 @@
+#include "frontend/monitor.h"
+
+#include <SDL.h>
+
+#include "frontend/window_monitor.h"
+#include "machine/pc98.h"
+
+namespace frontend {
+
+namespace {
+
+// SDL's video, started once; the process ends with it still running, which
+// SDL_Quit at exit would only tear down again.
+bool start_video() {
+    static const bool started = [] {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }();
+    return started;
+}
+
+}  // namespace
+
+bool display_available() {
+    return start_video();
+}
+
+std::unique_ptr<machine::Monitor> make_monitor(machine::Machine& machine) {
+    const machine::Config& config = machine.config();
+    if (config.display != machine::Config::Display::window) return nullptr;
+    if (!start_video()) return nullptr;
+    return std::make_unique<WindowMonitor>(machine, config.monitor_scale,
+                                           config.monitor_aspect_4_3);
+}
+
+}  // namespace frontend

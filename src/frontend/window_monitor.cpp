@@ -1,0 +1,141 @@
+#include "frontend/window_monitor.h"
+
+#include "frontend/cursor_arrow.h"
+#include "frontend/keymap.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr const char* window_title = "smooth98";
+
+}  // namespace
+
+WindowMonitor::WindowMonitor(machine::Machine& machine, int scale, bool aspect_4_3)
+    : machine_(machine),
+      size_(window_size(scale, aspect_4_3)),
+      frame_(std::make_unique<PictureFrame>()) {}
+
+WindowMonitor::~WindowMonitor() {
+    close_window();
+}
+
+void WindowMonitor::display_on() {
+    if (window_ != nullptr || closed_) return;
+    window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               size_.width, size_.height, 0);
+    if (window_ == nullptr) return;
+    // No vsync: presenting never blocks on the host display.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ != nullptr) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, picture_width, picture_height);
+    }
+    if (texture_ == nullptr) {
+        close_window();
+        return;
+    }
+    SDL_StartTextInput();
+    stale_ = true;
+    refresh();
+}
+
+WindowMonitor::ScreenKey WindowMonitor::screen_key() {
+    const machine::MouseDriver& mouse = machine_.mouse();
+    return {machine_.screen_generation(), mouse.cursor_shown(), mouse.x(), mouse.y()};
+}
+
+void WindowMonitor::refresh() {
+    if (texture_ == nullptr) return;
+    const ScreenKey key = screen_key();
+    if (key == shown_ && !stale_) return;
+    if (!pacer_.take()) return;
+    present(key);
+}
+
+void WindowMonitor::present(const ScreenKey& key) {
+    machine::Vram& vram = machine_.vram();
+    const uint8_t* planes[4] = {vram.window(0), vram.window(1), vram.window(2), vram.window(3)};
+    render_planes(planes, machine_.palette().bytes(), *frame_);
+    if (key.cursor_shown) draw_cursor(*frame_, key.cursor_x, key.cursor_y);
+    SDL_UpdateTexture(texture_, nullptr, frame_->data(), picture_width * sizeof(Pixel));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    shown_ = key;
+    stale_ = false;
+}
+
+void WindowMonitor::pump_input(int may_wait_ms) {
+    if (window_ == nullptr) return;
+    SDL_Event event;
+    if (may_wait_ms > 0 && SDL_WaitEventTimeout(&event, may_wait_ms) != 0) handle(event);
+    while (SDL_PollEvent(&event) != 0)
+        handle(event);
+}
+
+void WindowMonitor::pointer_to(int window_x, int window_y) {
+    const PicturePoint p = window_to_picture(size_, window_x, window_y);
+    machine_.input_pointer(p.x, p.y);
+}
+
+void WindowMonitor::button(uint8_t sdl_button, bool down) {
+    if (sdl_button == SDL_BUTTON_LEFT)
+        left_down_ = down;
+    else if (sdl_button == SDL_BUTTON_RIGHT)
+        right_down_ = down;
+    else
+        return;
+    machine_.input_buttons(left_down_, right_down_);
+}
+
+void WindowMonitor::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            pointer_to(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            pointer_to(event.button.x, event.button.y);
+            button(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_KEYDOWN: {
+            const uint8_t code = key_code(event.key.keysym.sym, event.key.keysym.mod);
+            if (code != 0) machine_.input_key(code);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            const uint8_t code = text_code(event.text.text);
+            if (code != 0) machine_.input_key(code);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                size_ = {event.window.data1, event.window.data2};
+            }
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) machine_.input_closed();
+            stale_ = true;
+            break;
+        case SDL_QUIT:
+            machine_.input_closed();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowMonitor::close_window() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+void WindowMonitor::shutdown() {
+    close_window();
+    closed_ = true;
+}
+
+}  // namespace frontend

@@ -1,0 +1,62 @@
+// The monitor of the software PC-98 as an SDL2 window: it shows the planes
+// through the palette registers with the cursor laid over them, and feeds the
+// host's mouse and keyboard into the machine's driver and keyboard buffer.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "frontend/layout.h"
+#include "frontend/picture_frame.h"
+#include "frontend/present_pacer.h"
+#include "machine/pc98.h"
+
+namespace frontend {
+
+class WindowMonitor : public machine::Monitor {
+  public:
+    // SDL's video is started already (make_monitor checks that a display exists).
+    WindowMonitor(machine::Machine& machine, int scale, bool aspect_4_3);
+    ~WindowMonitor() override;
+    WindowMonitor(const WindowMonitor&) = delete;
+    WindowMonitor& operator=(const WindowMonitor&) = delete;
+
+    // The window opens when the program switches the display on.
+    void display_on() override;
+    void refresh() override;
+    void pump_input(int may_wait_ms) override;
+    void shutdown() override;
+
+  private:
+    struct ScreenKey {
+        uint64_t generation = 0;
+        bool cursor_shown = false;
+        int cursor_x = 0;
+        int cursor_y = 0;
+        bool operator==(const ScreenKey&) const = default;
+    };
+
+    ScreenKey screen_key();
+    void present(const ScreenKey& key);
+    void handle(const SDL_Event& event);
+    void pointer_to(int window_x, int window_y);
+    void button(uint8_t sdl_button, bool down);
+    void close_window();
+
+    machine::Machine& machine_;
+    WindowSize size_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<PictureFrame> frame_;
+    PresentPacer pacer_;
+    ScreenKey shown_;
+    bool stale_ = true;  // the window needs a present whatever the key says
+    bool left_down_ = false;
+    bool right_down_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace frontend
