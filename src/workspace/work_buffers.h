@@ -29,6 +29,10 @@ extern int16_t sel_top;
 extern int16_t sel_right;
 extern int16_t sel_bottom;
 
+// The undo copy of planes B, R, G, I: the four halves of the undo blocks,
+// formed by form_undo_roles (all null without undo).
+extern uint8_t* undo_planes[4];
+
 // Forms the second halves once the blocks are allocated.
 void form_main_roles();
 void form_undo_roles();

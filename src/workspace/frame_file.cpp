@@ -1,0 +1,70 @@
+// The frame file: the four planes B, R, G, I, 32000 bytes each, no header.
+#include <array>
+#include <cstdio>
+
+#include "panel/current_panel.h"
+#include "panel/display.h"
+#include "platform/dos.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+#include "shell/frame_path.h"
+#include "workspace/work_buffers.h"
+
+namespace workspace {
+
+namespace {
+
+using platform::plane_bytes;
+using platform::plane_count;
+
+constexpr size_t frame_bytes = size_t{plane_bytes} * plane_count;
+
+// The whole file is gathered here and written in one piece, beside the target
+// and renamed over it.
+std::array<uint8_t, frame_bytes> frame_image;
+
+void show_panel_again() {
+    platform::mouse_cursor(1);
+    panel::show_panel(panel::current_panel[0].x, panel::current_panel[0].y, panel::current_panel);
+}
+
+// Fills the planes in file order as far as the file's bytes reach.
+void read_planes(std::FILE* file) {
+    for (int p = 0; p < plane_count; ++p) {
+        uint8_t* plane_image = frame_image.data() + p * plane_bytes;
+        const size_t got = std::fread(plane_image, 1, plane_bytes, file);
+        platform::write_plane_block(platform::plane_at(p), 0, plane_image,
+                                    static_cast<uint16_t>(got));
+        if (got < plane_bytes) return;
+    }
+}
+
+}  // namespace
+
+void save_frame(int16_t, int16_t) {
+    panel::hide_panel();
+    platform::mouse_cursor(0);
+    if (shell::frame_path[0] != '\0') {
+        for (int p = 0; p < plane_count; ++p) {
+            platform::read_plane_block(platform::plane_at(p), 0,
+                                       frame_image.data() + p * plane_bytes, plane_bytes);
+        }
+        platform::write_file_replacing(shell::frame_path, frame_image.data(), frame_bytes);
+    }
+    show_panel_again();
+}
+
+void load_frame(int16_t, int16_t) {
+    panel::hide_panel();
+    platform::mouse_cursor(0);
+    std::FILE* file =
+        shell::frame_path[0] != '\0' ? platform::open_file(shell::frame_path, "rb") : nullptr;
+    if (file != nullptr) {
+        save_undo();
+        read_planes(file);
+        std::fclose(file);
+    }
+    show_panel_again();
+}
+
+}  // namespace workspace

@@ -1,0 +1,19 @@
+// Setting up a selection without the mouse: the whole screen and a rectangle,
+// each leaving sel_mask and the bounds as the canvas commands leave them.
+#pragma once
+
+#include <cstdint>
+
+namespace workspace {
+
+constexpr int16_t screen_width = 640;
+constexpr int16_t screen_height = 400;
+
+// Every byte of sel_mask FFh; bounds 0, 0, 640, 400.
+void select_whole_screen();
+// sel_mask cleared, then columns left .. left + width - 1 of rows top ..
+// top + height - 1 set; bounds left, top, left + width, top + height. The
+// rectangle must lie on the screen with width and height of at least 1.
+void select_rectangle(int16_t left, int16_t top, int16_t width, int16_t height);
+
+}  // namespace workspace
