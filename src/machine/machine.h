@@ -28,6 +28,16 @@ struct Config {
     std::string report_path;  // empty: no report
     std::string start_dir;    // snap paths are relative to it
     bool utf8_console = false;
+    // Whether console output also goes to the process's standard error (tests
+    // keep it in the machine's log only).
+    bool echo_console = true;
+    // Where the monitor shows the machine: a window, or nothing (headless).
+    enum class Display : uint8_t { window, none };
+    Display display = Display::none;
+    int monitor_scale = 2;            // PC98_SCALE
+    bool monitor_aspect_4_3 = false;  // PC98_ASPECT=4:3
+    // The character generator's glyphs (Unifont's Japanese hex file).
+    std::string font_path = "/usr/share/unifont/unifont_jp.hex";
 };
 
 // Reads the PC98_* variables (state directory, mouse, memory, clock, script,
@@ -37,7 +47,7 @@ Config config_from_environment();
 
 // A state file or setting that cannot be used; what() names the path and why.
 class MachineError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -50,7 +60,7 @@ struct ProgramExit {
 // What a monitor (window or headless) sees and feeds: the machine calls the
 // observer, and asks the input source for events when the program polls.
 class Monitor {
-public:
+  public:
     virtual ~Monitor() = default;
     // The display was switched on by the CRT BIOS call and the mode ports.
     virtual void display_on() {}
@@ -64,6 +74,7 @@ public:
     virtual void shutdown() {}
 };
 
+// The whole machine with its devices: machine/pc98.h.
 class Machine;
 
 // Builds the machine and makes it current. Throws MachineError.
@@ -75,7 +86,9 @@ bool is_booted();
 void power_off();
 
 // How exit_program ends the process. Default: power_off, then std::exit.
-// Tests install throw_program_exit, which powers off and throws ProgramExit.
+// Tests install throw_program_exit, which finishes the machine (report written,
+// state flushed) and throws ProgramExit; the machine stays current so the test
+// can look at what the program left.
 void set_exit_handler(std::function<void(int)> handler);
 [[noreturn]] void exit_program(int status);
 void throw_program_exit(int status);

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "machine/machine.h"
+#include "machine/pc98.h"
 
 namespace test {
 
 class MachineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -47,6 +48,14 @@ protected:
     // Standard error captured since SetUp (the bytes the program wrote, before
     // any locale conversion).
     std::string captured_error();
+
+    // The machine itself, for what the helpers above do not cover.
+    machine::Machine& pc98();
+    // The next mouse status call answers these registers as they are.
+    void force_mouse_answer(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx);
+
+  private:
+    std::string earlier_error_;  // what machines before a reboot captured
 };
 
 }  // namespace test

@@ -1,0 +1,112 @@
+// The PC98_* variables of the hosted machine.
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+#include "machine/console.h"
+#include "machine/environment.h"
+#include "machine/machine.h"
+
+namespace machine {
+
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+[[noreturn]] void refuse(const char* name, const std::string& value, const std::string& why) {
+    throw MachineError(std::string(name) + "=" + value + ": " + why);
+}
+
+long number_in(const char* name, const std::string& value, long low, long high) {
+    long number = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || value.empty()) {
+        refuse(name, value, "not a number");
+    }
+    if (number < low || number > high) {
+        refuse(name, value, "outside " + std::to_string(low) + ".." + std::to_string(high));
+    }
+    return number;
+}
+
+Config::Display display_from(const std::string& value) {
+    if (value == "window") return Config::Display::window;
+    if (value == "none") return Config::Display::none;
+    if (!value.empty()) refuse("PC98_DISPLAY", value, "expected window or none");
+    bool has_display = !variable("DISPLAY").empty() || !variable("WAYLAND_DISPLAY").empty();
+    return has_display ? Config::Display::window : Config::Display::none;
+}
+
+MouseMode mouse_from(const std::string& value) {
+    if (value.empty() || value == "bits") return MouseMode::bits;
+    if (value == "words") return MouseMode::words;
+    if (value == "none") return MouseMode::none;
+    refuse("PC98_MOUSE", value, "expected none, bits or words");
+}
+
+ClockKind clock_from(const std::string& value, bool scripted) {
+    if (value == "real") return ClockKind::real;
+    if (value == "virtual") return ClockKind::virtual_clock;
+    if (!value.empty()) refuse("PC98_CLOCK", value, "expected real or virtual");
+    return scripted ? ClockKind::virtual_clock : ClockKind::real;
+}
+
+std::string current_directory() {
+    std::string buffer(4096, '\0');
+    if (!getcwd(buffer.data(), buffer.size())) return ".";
+    return buffer.c_str();
+}
+
+}  // namespace
+
+std::string state_directory_from_environment() {
+    std::string state = variable("PC98_STATE");
+    if (!state.empty()) return state;
+    std::string base = variable("XDG_STATE_HOME");
+    if (base.empty()) {
+        std::string home = variable("HOME");
+        if (home.empty()) {
+            throw MachineError("no state directory: set PC98_STATE, XDG_STATE_HOME or HOME");
+        }
+        base = home + "/.local/state";
+    }
+    return base + "/smooth98";
+}
+
+Config config_from_environment() {
+    Config config;
+    config.state_dir = state_directory_from_environment();
+    config.display = display_from(variable("PC98_DISPLAY"));
+    config.input_script_path = variable("PC98_INPUT");
+    config.has_input_script = !config.input_script_path.empty();
+    config.mouse = mouse_from(variable("PC98_MOUSE"));
+    if (config.display == Config::Display::none && !config.has_input_script) {
+        config.mouse = MouseMode::none;  // headless and unscripted: no pointing device
+    }
+    std::string memory = variable("PC98_FREE_MEMORY");
+    if (!memory.empty()) {
+        config.free_memory_bytes =
+            static_cast<uint32_t>(number_in("PC98_FREE_MEMORY", memory, 0, 640 * 1024));
+    }
+    config.clock = clock_from(variable("PC98_CLOCK"), config.has_input_script);
+    std::string scale = variable("PC98_SCALE");
+    if (!scale.empty())
+        config.monitor_scale = static_cast<int>(number_in("PC98_SCALE", scale, 1, 8));
+    std::string aspect = variable("PC98_ASPECT");
+    if (aspect == "4:3") {
+        config.monitor_aspect_4_3 = true;
+    } else if (!aspect.empty() && aspect != "16:10") {
+        refuse("PC98_ASPECT", aspect, "expected 16:10 or 4:3");
+    }
+    config.report_path = variable("PC98_REPORT");
+    config.start_dir = current_directory();
+    config.utf8_console = locale_is_utf8();
+    return config;
+}
+
+}  // namespace machine

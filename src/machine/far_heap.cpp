@@ -1,0 +1,24 @@
+#include "machine/far_heap.h"
+
+#include "machine/machine.h"
+
+namespace machine {
+
+uint8_t* FarHeap::allocate(uint32_t size_bytes) {
+    if (size_bytes > budget_bytes_ - used_bytes_) return nullptr;
+    Block block{std::make_unique<uint8_t[]>(size_bytes == 0 ? 1 : size_bytes), size_bytes};
+    uint8_t* address = block.bytes.get();
+    blocks_.emplace(address, std::move(block));
+    used_bytes_ += size_bytes;
+    return address;
+}
+
+void FarHeap::release(uint8_t* block) {
+    if (!block) return;
+    auto found = blocks_.find(block);
+    if (found == blocks_.end()) throw MachineError("far_free: not a block of the far heap");
+    used_bytes_ -= found->second.size_bytes;
+    blocks_.erase(found);
+}
+
+}  // namespace machine

@@ -1,0 +1,47 @@
+#include "machine/grcg.h"
+
+namespace machine {
+
+void Grcg::write_mode(uint8_t mode) {
+    mode_ = mode;
+    next_tile_ = 0;
+}
+
+void Grcg::write_tile(uint8_t tile) {
+    tiles_[next_tile_] = tile;
+    next_tile_ = (next_tile_ + 1) % plane_count;
+}
+
+uint8_t Grcg::compare(const Vram& vram, uint16_t offset) const {
+    uint8_t differs = 0;
+    for (int plane = 0; plane < plane_count; ++plane) {
+        if (plane_enabled(plane)) differs |= vram.window(plane)[offset] ^ tiles_[plane];
+    }
+    return static_cast<uint8_t>(~differs);
+}
+
+uint8_t Grcg::read(const Vram& vram, int addressed_plane, uint16_t offset) const {
+    if (mode_ & mode_rmw) return vram.window(addressed_plane)[offset];
+    return compare(vram, offset);
+}
+
+void Grcg::write(Vram& vram, uint16_t offset, uint8_t data) const {
+    bool rmw = (mode_ & mode_rmw) != 0;
+    for (int plane = 0; plane < plane_count; ++plane) {
+        if (!plane_enabled(plane)) continue;
+        uint8_t& byte = vram.at(plane, offset);
+        if (rmw) {
+            byte = static_cast<uint8_t>((byte & ~data) | (tiles_[plane] & data));
+        } else {
+            byte = tiles_[plane];
+        }
+    }
+}
+
+void Grcg::reset() {
+    mode_ = 0;
+    tiles_ = {};
+    next_tile_ = 0;
+}
+
+}  // namespace machine

@@ -1,0 +1,235 @@
+#include "machine/machine.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "machine/pc98.h"
+
+namespace machine {
+
+namespace {
+
+std::unique_ptr<Machine> current_machine;
+std::function<void(int)> exit_handler;
+
+std::string script_text(const Config& config) {
+    if (config.input_script_path.empty()) return config.input_script_text;
+    std::ifstream in(config.input_script_path);
+    if (!in) {
+        throw MachineError("cannot read input script " + config.input_script_path + ": " +
+                           std::strerror(errno));
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::unique_ptr<StateStore> open_state(const Config& config) {
+    if (config.state_dir.empty()) return StateStore::in_memory();
+    return StateStore::open_directory(config.state_dir);
+}
+
+}  // namespace
+
+Machine::Machine(const Config& config)
+    : config_(config),
+      state_(open_state(config)),
+      vram_(state_->bytes(StateRegion::vram)),
+      gdc_(config.clock),
+      palette_(state_->bytes(StateRegion::palette)),
+      cg_rom_(config.font_path),
+      dos_memory_(state_->bytes(StateRegion::dosmem)),
+      far_heap_(config.free_memory_bytes),
+      mouse_(config.mouse) {
+    if (config.has_input_script) {
+        std::string origin =
+            config.input_script_path.empty() ? "input script" : config.input_script_path;
+        script_.emplace(parse_input_script(script_text(config), origin));
+    }
+}
+
+Machine::~Machine() = default;
+
+void Machine::crt_bios(uint8_t ah, uint8_t ch) {
+    gdc_.crt_bios(ah, ch);
+}
+
+Registers Machine::mouse_interrupt(Registers in) {
+    bool shown = mouse_.cursor_shown();
+    if (in.ax == MouseDriver::function_status && mouse_.installed()) {
+        ++tally_.polls;
+        ++tally_.grcg_mode_at_polls[grcg_.mode()];
+        if (script_) {
+            run_script_line();
+        } else {
+            pump_monitor();
+        }
+        if (closed_) after_closed_poll();
+        if (monitor_) monitor_->refresh();
+    }
+    Registers out = mouse_.call(in);
+    if (mouse_.cursor_shown() != shown) ++screen_generation_;
+    return out;
+}
+
+void Machine::run_script_line() {
+    const ScriptEvent* event = script_->next();
+    if (!event) {
+        if (++polls_after_script_end_ >= script_end_poll_limit) end_of_script_exit();
+        return;
+    }
+    switch (event->kind) {
+        case ScriptEvent::Kind::move:
+            mouse_.move_to(event->x, event->y);
+            ++screen_generation_;
+            break;
+        case ScriptEvent::Kind::press:
+            mouse_.set_buttons(mouse_.left() || event->left, mouse_.right() || event->right);
+            break;
+        case ScriptEvent::Kind::release:
+            mouse_.set_buttons(mouse_.left() && !event->left, mouse_.right() && !event->right);
+            break;
+        case ScriptEvent::Kind::key:
+            keyboard_.push(event->code);
+            break;
+        case ScriptEvent::Kind::idle:
+            break;
+        case ScriptEvent::Kind::snap:
+            snap(event->path);
+            break;
+    }
+}
+
+void Machine::pump_monitor() {
+    if (!monitor_) return;
+    uint64_t before = input_generation_;
+    monitor_->pump_input(0);
+    if (input_generation_ == before) monitor_->pump_input(idle_poll_wait_ms);
+}
+
+// After the window closed: three polls without a key read mean the program
+// waits for the mouse (a capture, a drag, a confirmation); right-button
+// toggles then end such a wait as a user's right clicks would.
+void Machine::after_closed_poll() {
+    constexpr uint64_t polls_before_toggling = 3;
+    if (++polls_since_key_read_ > polls_before_toggling) {
+        mouse_.set_buttons(false, !mouse_.right());
+    }
+}
+
+uint8_t Machine::dos_direct_console_input() {
+    constexpr uint8_t key_none = 0;
+    constexpr uint8_t key_esc = 27;
+    ++tally_.key_reads;
+    polls_after_script_end_ = 0;
+    polls_since_key_read_ = 0;
+    if (!script_ && monitor_ && !closed_) monitor_->pump_input(0);
+    if (!keyboard_.empty()) return keyboard_.pop();
+    if (closed_ || (script_ && script_->ended())) return key_esc;
+    return key_none;
+}
+
+void Machine::console_error(std::string_view sjis) {
+    console_log_.append(sjis);
+    if (!config_.echo_console) return;
+    std::string text = config_.utf8_console ? shift_jis_to_utf8(sjis) : std::string(sjis);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+void Machine::input_pointer(int x, int y) {
+    if (closed_) return;
+    mouse_.move_to(x, y);
+    ++input_generation_;
+    ++screen_generation_;
+}
+
+void Machine::input_buttons(bool left, bool right) {
+    if (closed_) return;
+    mouse_.set_buttons(left, right);
+    ++input_generation_;
+}
+
+void Machine::input_key(uint8_t code) {
+    if (closed_) return;
+    keyboard_.push(code);
+    ++input_generation_;
+}
+
+void Machine::input_closed() {
+    closed_ = true;
+    keyboard_.clear();
+    mouse_.set_buttons(false, false);
+    ++input_generation_;
+}
+
+void Machine::count_plane_write() {
+    ++screen_generation_;
+    if (mouse_.cursor_shown()) ++tally_.cursor_visible_writes;
+}
+
+int Machine::cursor_counter_at_start() const {
+    return mouse_.counter_after_first_reset();
+}
+
+void Machine::end_of_script_exit() {
+    finish(script_end_exit_status);
+    static const char message[] =
+        "input script ended while the program was still waiting for the mouse\n";
+    std::fwrite(message, 1, sizeof message - 1, stderr);
+    std::fflush(stderr);
+    _exit(script_end_exit_status);
+}
+
+void Machine::finish(std::optional<int> status) {
+    if (finished_) return;
+    finished_ = true;
+    tally_.exit_status = status;
+    if (!config_.report_path.empty()) write_report();
+    state_->flush();
+}
+
+Machine& boot(const Config& config) {
+    current_machine.reset();
+    current_machine = std::make_unique<Machine>(config);
+    return *current_machine;
+}
+
+Machine& current() {
+    if (!current_machine) boot(Config{});
+    return *current_machine;
+}
+
+bool is_booted() {
+    return current_machine != nullptr;
+}
+
+void power_off() {
+    if (!current_machine) return;
+    current_machine->finish(std::nullopt);
+    current_machine.reset();
+}
+
+void set_exit_handler(std::function<void(int)> handler) {
+    exit_handler = std::move(handler);
+}
+
+void exit_program(int status) {
+    if (exit_handler) exit_handler(status);
+    if (current_machine) current_machine->finish(status);
+    power_off();
+    std::exit(status);
+}
+
+void throw_program_exit(int status) {
+    if (current_machine) current_machine->finish(status);
+    throw ProgramExit{status};
+}
+
+}  // namespace machine

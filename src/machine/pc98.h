@@ -1,0 +1,145 @@
+// The software PC-98: its devices, wired to ports and memory in one place
+// (port_map.cpp), the interrupt services the system calls, the input sources
+// (script or monitor), and the invariants the machine checks for tests.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "machine/cg_rom.h"
+#include "machine/console.h"
+#include "machine/dos_memory.h"
+#include "machine/far_heap.h"
+#include "machine/gdc.h"
+#include "machine/grcg.h"
+#include "machine/input_script.h"
+#include "machine/keyboard.h"
+#include "machine/machine.h"
+#include "machine/mouse_driver.h"
+#include "machine/palette_registers.h"
+#include "machine/picture/picture.h"
+#include "machine/state_store.h"
+#include "machine/vram.h"
+
+namespace machine {
+
+// What the machine counts for the exit report.
+struct Tally {
+    uint64_t cursor_visible_writes = 0;  // plane writes while the cursor was shown
+    uint64_t polls = 0;                  // mouse status calls
+    uint64_t key_reads = 0;              // direct console input calls
+    std::map<uint8_t, uint64_t> grcg_mode_at_polls;
+    std::optional<int> exit_status;
+};
+
+class Machine {
+  public:
+    explicit Machine(const Config& config);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    const Config& config() const { return config_; }
+
+    // The processor's view: I/O ports and memory by segment and offset.
+    uint8_t in_port(uint16_t port);
+    void out_port(uint16_t port, uint8_t value);
+    uint8_t read_memory(uint16_t segment, uint16_t offset);
+    void write_memory(uint16_t segment, uint16_t offset, uint8_t value);
+
+    // Interrupt services.
+    void crt_bios(uint8_t ah, uint8_t ch);    // 18h
+    Registers mouse_interrupt(Registers in);  // 33h
+    uint8_t dos_direct_console_input();       // 21h/06h, DL = FFh
+    FarPointer dos_list_of_lists() const { return DosMemory::list_of_lists; }
+
+    // Console output of the program (Shift-JIS bytes).
+    void console_error(std::string_view sjis);
+    const std::string& console_log() const { return console_log_; }
+
+    // Devices.
+    Vram& vram() { return vram_; }
+    Grcg& grcg() { return grcg_; }
+    Gdc& gdc() { return gdc_; }
+    PaletteRegisters& palette() { return palette_; }
+    CgRom& cg_rom() { return cg_rom_; }
+    DosMemory& dos_memory() { return dos_memory_; }
+    FarHeap& far_heap() { return far_heap_; }
+    MouseDriver& mouse() { return mouse_; }
+    Keyboard& keyboard() { return keyboard_; }
+    StateStore& state() { return *state_; }
+
+    // The monitor (window or headless observer); nullptr: none.
+    void attach_monitor(Monitor* monitor) { monitor_ = monitor; }
+    Monitor* monitor() const { return monitor_; }
+    // Goes up with every change of the planes, palette or cursor, so a
+    // monitor presents only when something changed.
+    uint64_t screen_generation() const { return screen_generation_; }
+
+    // Input fed by the monitor.
+    void input_pointer(int x, int y);
+    void input_buttons(bool left, bool right);
+    void input_key(uint8_t code);
+    // The window was closed: keys answer Esc, buttons come up, and a program
+    // that keeps polling without reading keys gets right-button toggles.
+    void input_closed();
+
+    const Tally& tally() const { return tally_; }
+    int cursor_counter_at_start() const;
+
+    // The snap of a script line: planes and palette to a frame file or PNG
+    // (by the .png ending). Throws MachineError when it cannot be written.
+    void snap(const std::string& path);
+
+    // The end of the program: the report is written, the state flushed.
+    // Only the first call does anything; no status: ended without one.
+    void finish(std::optional<int> status);
+
+  private:
+    bool in_plane_window(uint16_t segment, uint16_t offset, int* plane, uint16_t* at) const;
+    void count_plane_write();
+    void run_script_line();
+    void after_script_poll();
+    void pump_monitor();
+    void after_closed_poll();
+    [[noreturn]] void end_of_script_exit();
+    void write_report() const;
+
+    Config config_;
+    std::unique_ptr<StateStore> state_;
+    Vram vram_;
+    Grcg grcg_;
+    Gdc gdc_;
+    PaletteRegisters palette_;
+    CgRom cg_rom_;
+    DosMemory dos_memory_;
+    FarHeap far_heap_;
+    MouseDriver mouse_;
+    Keyboard keyboard_;
+    std::optional<InputScript> script_;
+    Monitor* monitor_ = nullptr;
+    std::string console_log_;
+    Tally tally_;
+    uint64_t screen_generation_ = 0;
+    uint64_t input_generation_ = 0;
+    uint64_t polls_after_script_end_ = 0;
+    uint64_t polls_since_key_read_ = 0;
+    bool closed_ = false;
+    bool finished_ = false;
+};
+
+// The planes (first 32000 bytes of each) and palette registers as they are.
+picture::Picture shown_picture(Machine& machine);
+
+// The polls after the end of a script without a key read that end the program.
+constexpr uint64_t script_end_poll_limit = 100000;
+// How long a poll that found nothing new lets the monitor wait for an event.
+constexpr int idle_poll_wait_ms = 4;
+// The exit status of a program stopped that way.
+constexpr int script_end_exit_status = 3;
+
+}  // namespace machine

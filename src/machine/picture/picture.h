@@ -1,0 +1,59 @@
+// Whole pictures in and out of files: frame files (the four planes B R G I
+// of 32000 bytes each, no header) and PNG (640x400, at most 16 colours).
+// Shared by pc98vm, smooth98-batch and the machine's snap.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace picture {
+
+constexpr int width = 640;
+constexpr int height = 400;
+constexpr size_t plane_bytes = 32000;
+constexpr size_t frame_bytes = 4 * plane_bytes;
+constexpr int max_colours = 16;
+
+// Planes B R G I one after the other (the frame file's layout) and the 16
+// palette registers, G R B levels 0..15 each.
+struct Picture {
+    std::vector<uint8_t> planes = std::vector<uint8_t>(frame_bytes, 0);
+    std::array<uint8_t, 48> palette{};
+};
+
+int pixel_of(const uint8_t* planes, int x, int y);
+void set_pixel_of(uint8_t* planes, int x, int y, int colour);
+
+// A path ending in ".png" (any case).
+bool is_png_path(const std::string& path);
+
+// Writes `size` bytes beside `path` and renames them over it. On failure
+// returns false with the reason in `error`, and the target is untouched.
+bool write_file_replacing(const std::string& path, const uint8_t* bytes, size_t size,
+                          std::string& error);
+
+// The first frame_bytes of a frame file; a shorter file gives fewer bytes,
+// a longer one is refused.
+bool read_frame_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+bool write_frame_file(const std::string& path, const uint8_t* planes, std::string& error);
+
+// An indexed 640x400 PNG of 4 bits per pixel; level v is shown as 17v.
+bool write_png(const std::string& path, const Picture& picture, std::string& error);
+// A 640x400 PNG of at most 16 colours. An indexed one keeps its indices (and
+// gives its first 16 palette entries); any other colour type numbers its
+// colours in order of first appearance. An 8-bit value x becomes the level
+// (x + 8) / 17.
+bool read_png(const std::string& path, Picture& picture, std::string& error);
+
+// 8-bit value to level and back.
+inline uint8_t level_of(uint8_t value) {
+    return static_cast<uint8_t>((value + 8) / 17);
+}
+inline uint8_t value_of(uint8_t level) {
+    return static_cast<uint8_t>(level * 17);
+}
+
+}  // namespace picture

@@ -1,0 +1,34 @@
+// The picture as the machine shows it, written to a file: the planes with the
+// palette registers, as a frame file or (by the .png ending) a PNG.
+#include <cstring>
+
+#include "machine/pc98.h"
+#include "machine/picture/picture.h"
+
+namespace machine {
+
+picture::Picture shown_picture(Machine& machine) {
+    picture::Picture shot;
+    StateLock lock(machine.state(), false);
+    for (int plane = 0; plane < plane_count; ++plane) {
+        std::memcpy(shot.planes.data() + plane * picture::plane_bytes, machine.vram().window(plane),
+                    picture::plane_bytes);
+    }
+    std::memcpy(shot.palette.data(), machine.palette().bytes(), palette_bytes);
+    return shot;
+}
+
+void Machine::snap(const std::string& path) {
+    std::string target = path;
+    if (!target.empty() && target[0] != '/' && !config_.start_dir.empty()) {
+        target = config_.start_dir + "/" + target;
+    }
+    picture::Picture shot = shown_picture(*this);
+    std::string error;
+    bool written = picture::is_png_path(target)
+                       ? picture::write_png(target, shot, error)
+                       : picture::write_frame_file(target, shot.planes.data(), error);
+    if (!written) throw MachineError("snap: " + error);
+}
+
+}  // namespace machine

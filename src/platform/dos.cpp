@@ -1,0 +1,67 @@
+// DOS services on the machine: its memory, the far-memory budget, the
+// environment, files by DOS path and the standard error stream.
+#include "platform/dos.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "machine/pc98.h"
+#include "machine/picture/picture.h"
+
+namespace platform {
+
+namespace {
+
+std::string host_path(const char* dos_path) {
+    std::string path(dos_path);
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    return path;
+}
+
+}  // namespace
+
+FarAddress dos_list_of_lists() {
+    machine::FarPointer answer = machine::current().dos_list_of_lists();
+    return {answer.segment, answer.offset};
+}
+
+uint8_t* dos_pointer(uint16_t segment, uint16_t offset) {
+    return machine::current().dos_memory().pointer(segment, offset);
+}
+
+uint16_t dos_memory_end_segment() {
+    return machine::dos_memory_end_segment;
+}
+
+uint8_t* far_alloc(uint32_t size_bytes) {
+    return machine::current().far_heap().allocate(size_bytes);
+}
+
+void far_free(uint8_t* block) {
+    machine::current().far_heap().release(block);
+}
+
+const char* get_env(const char* name) {
+    return std::getenv(name);
+}
+
+std::FILE* open_file(const char* dos_path, const char* mode) {
+    return std::fopen(host_path(dos_path).c_str(), mode);
+}
+
+bool write_file_replacing(const char* dos_path, const uint8_t* bytes, size_t size) {
+    std::string error;
+    return picture::write_file_replacing(host_path(dos_path), bytes, size, error);
+}
+
+void write_error(std::string_view sjis) {
+    machine::current().console_error(sjis);
+}
+
+void exit_program(int status) {
+    machine::exit_program(status);
+}
+
+}  // namespace platform
