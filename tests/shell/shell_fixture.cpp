@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "draw/bevel.h"
 #include "machine/machine.h"
 #include "machine/pc98.h"
 #include "panel/display.h"
@@ -22,6 +23,7 @@
 #include "shell/main/program.h"
 #include "shell/palette.h"
 #include "shell/settings.h"
+#include "smooth/smoothing.h"
 #include "workspace/work_buffers.h"
 
 namespace shelltest {
@@ -33,6 +35,7 @@ constexpr const char* program_variables[] = {"MPSTMP", "PSTTMP", "TMP", "ZEPFRM"
 }  // namespace
 
 void reset_modules() {
+    draw::reset_bevel_settings();
     panel::reset_options();
     panel::reset_program_panel();
     panel::reset_display();
@@ -42,6 +45,7 @@ void reset_modules() {
     shell::reset_palette();
     shell::reset_frame_path();
     shell::reset_settings();
+    smooth::reset_smoothing();
 }
 
 void ShellTest::SetUp() {
@@ -59,9 +63,9 @@ void ShellTest::TearDown() {
     for (const char* name : program_variables) {
         unsetenv(name);
     }
+    test::MachineTest::TearDown();
     std::error_code ignored;
     std::filesystem::remove_all(directory_, ignored);
-    test::MachineTest::TearDown();
 }
 
 std::string sjis(const std::string& utf8) {
