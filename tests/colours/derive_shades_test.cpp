@@ -1,0 +1,124 @@
+// The shade rows derived from a palette: the default palette's rows for black,
+// the tie between two greys, and writing the rows under the skip options.
+#include "colours/derive_shades.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "panel/options.h"
+#include "panel/program_panel.h"
+#include "shell/palette.h"
+
+namespace {
+
+using Row = std::array<uint8_t, 16>;
+
+Row row_of(const uint8_t (&row)[16]) {
+    Row result;
+    for (int i = 0; i < 16; ++i)
+        result[i] = row[i];
+    return result;
+}
+
+TEST(DeriveShadesTest, DefaultPaletteRowsForBlack) {
+    const colours::ShadeRows rows = colours::derive_shade_rows(0, shell::default_palette);
+    EXPECT_EQ(row_of(rows.row_1), (Row{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(row_of(rows.row_2), (Row{0, 1, 2, 3, 4, 5, 6, 7, 0, 9, 10, 11, 12, 13, 14, 15}));
+}
+
+TEST(DeriveShadesTest, ChosenCellIsTheChosenColourEvenWithAnEqualEntryBeforeIt) {
+    // Entry 8 of the default palette is black like entry 0: for a = 8 cell 8 is
+    // 8, and towards entry 0 (distance 0) both rows take the lowest equal entry.
+    const colours::ShadeRows rows = colours::derive_shade_rows(8, shell::default_palette);
+    EXPECT_EQ(rows.row_1[8], 8);
+    EXPECT_EQ(rows.row_2[8], 8);
+    EXPECT_EQ(rows.row_1[0], 0);
+    EXPECT_EQ(rows.row_2[0], 0);
+    // Towards white from the second black the rows are those from the first.
+    EXPECT_EQ(rows.row_1[15], 7);
+    EXPECT_EQ(rows.row_2[15], 15);
+}
+
+// Entries 0..7 greys 0, 2, 4, 6, 8, 10, 12, 15; entries 8..15 colours that come
+// within 3 units of no grey in all three components at once.
+std::vector<uint8_t> grey_palette() {
+    const uint8_t greys[8] = {0, 2, 4, 6, 8, 10, 12, 15};
+    std::vector<uint8_t> palette;
+    for (uint8_t g : greys)
+        palette.insert(palette.end(), {g, g, g});
+    const uint8_t colours[8][3] = {{15, 0, 0},  {0, 15, 0},  {0, 0, 15}, {15, 15, 0},
+                                   {15, 0, 15}, {0, 15, 15}, {8, 0, 15}, {15, 8, 0}};
+    for (const auto& c : colours)
+        palette.insert(palette.end(), {c[0], c[1], c[2]});
+    return palette;
+}
+
+TEST(DeriveShadesTest, TieBetweenTwoGreysGoesToTheOneMetFirst) {
+    const std::vector<uint8_t> palette = grey_palette();
+    const colours::ShadeRows rows = colours::derive_shade_rows(0, palette.data());
+    // Grey 8 at k = 8 and grey 10 at k = 10 both score 1 for t1 = 9: entry 4 wins.
+    EXPECT_EQ(rows.row_1[7], 4);
+    // t2 = 12: grey 12 (entry 6) at k = 12 scores 0.
+    EXPECT_EQ(rows.row_2[7], 6);
+}
+
+TEST(DeriveShadesTest, ColoursFarFromEveryStepFallBackToTheChosenColourOrTheTarget) {
+    // Towards pure blue (entry 10 of the grey palette, (0, 0, 15)), n = 15: the
+    // points (0, 0, k) lie within 3 of grey 0 (k <= 3) and grey 2 (k <= 5), and
+    // of entry 10 itself from k = 12 on.
+    const std::vector<uint8_t> palette = grey_palette();
+    const colours::ShadeRows rows = colours::derive_shade_rows(0, palette.data());
+    // t1 = 9: grey 0 scores 9, grey 2 at k = 5 scores 4 + 3 = 7, entry 10 at
+    // k = 12 scores 3 + 3 = 6 and wins.
+    EXPECT_EQ(rows.row_1[10], 10);
+    EXPECT_EQ(rows.row_2[10], 10);
+    // Grey 2 (entry 1) from black: n = 2, t1 = 1, t2 = 1; entry 0 at k = 0 scores
+    // 1 + 0 and entry 1 at k = 1 scores 0 + 1; the first met (entry 0) stays.
+    EXPECT_EQ(rows.row_1[1], 0);
+    EXPECT_EQ(rows.row_2[1], 0);
+}
+
+class StoreShadeRowsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        panel::reset_program_panel();
+        panel::reset_options();
+    }
+    void TearDown() override {
+        panel::reset_program_panel();
+        panel::reset_options();
+    }
+    Row panel_row(int16_t first) {
+        Row row;
+        for (int i = 0; i < 16; ++i)
+            row[i] = panel::program_panel[first + i].faceColour;
+        return row;
+    }
+};
+
+TEST_F(StoreShadeRowsTest, WritesBothRowsOrOnlyTheOneNotSkipped) {
+    colours::ShadeRows rows;
+    for (uint8_t i = 0; i < 16; ++i) {
+        rows.row_1[i] = static_cast<uint8_t>(15 - i);
+        rows.row_2[i] = static_cast<uint8_t>((i + 1) % 16);
+    }
+    const Row identity = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    ASSERT_EQ(panel_row(panel::shade_row_1), identity);
+    ASSERT_EQ(panel_row(panel::shade_row_2), identity);
+
+    panel::OptionBytes[panel::opt_skip_shade_1] = 1;
+    colours::store_shade_rows(rows, panel::program_panel);
+    EXPECT_EQ(panel_row(panel::shade_row_1), identity);
+    EXPECT_EQ(panel_row(panel::shade_row_2), row_of(rows.row_2));
+
+    panel::OptionBytes[panel::opt_skip_shade_1] = 0;
+    panel::OptionBytes[panel::opt_skip_shade_2] = 1;
+    rows.row_2[0] = 9;
+    colours::store_shade_rows(rows, panel::program_panel);
+    EXPECT_EQ(panel_row(panel::shade_row_1), row_of(rows.row_1));
+    EXPECT_EQ(panel::program_panel[panel::shade_row_2].faceColour, 1) << "row 2 kept";
+}
+
+}  // namespace
