@@ -5,6 +5,7 @@
 
 #include "panel/current_panel.h"
 #include "panel/display.h"
+#include "panel/images.h"
 
 namespace panel {
 
@@ -148,6 +149,7 @@ const bool initialised = (reset_program_panel(), true);
 
 void reset_program_panel() {
     std::copy(start.begin(), start.end(), program_panel);
+    attach_program_images(program_panel);
     current_panel = program_panel;
 }
 
