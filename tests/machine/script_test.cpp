@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "machine/picture/picture.h"
+#include "platform/mouse.h"
+#include "support/machine_fixture.h"
+
+namespace {
+
+using platform::mouse_state;
+
+struct State {
+    int16_t left, right, x, y;
+    bool operator==(const State&) const = default;
+};
+
+State polled() {
+    platform::poll_mouse();
+    return {mouse_state.left, mouse_state.right, mouse_state.x, mouse_state.y};
+}
+
+std::ostream& operator<<(std::ostream& out, const State& s) {
+    return out << "{" << s.left << "," << s.right << "," << s.x << "," << s.y << "}";
+}
+
+class ScriptTest : public test::MachineTest {};
+
+TEST_F(ScriptTest, EveryVerbAnswersOnePollEach) {
+    struct Case {
+        const char* script;
+        std::vector<State> polls;
+    };
+    const Case cases[] = {
+        {"move 10 20", {{0, 0, 10, 20}}},
+        {"move -5 700\nmove 900 -1", {{0, 0, 0, 399}, {0, 0, 639, 0}}},
+        {"down left\nup left", {{1, 0, 320, 200}, {0, 0, 320, 200}}},
+        {"down right\ndown left\nup right", {{0, 1, 320, 200}, {1, 1, 320, 200}, {1, 0, 320, 200}}},
+        {"down both\nup left\nup both", {{1, 1, 320, 200}, {0, 1, 320, 200}, {0, 0, 320, 200}}},
+        {"click left", {{1, 0, 320, 200}, {0, 0, 320, 200}}},
+        {"click right 7 8", {{0, 0, 7, 8}, {0, 1, 7, 8}, {0, 0, 7, 8}}},
+        {"click both 1 2", {{0, 0, 1, 2}, {1, 1, 1, 2}, {0, 0, 1, 2}}},
+        {"idle 2\nmove 3 3", {{0, 0, 320, 200}, {0, 0, 320, 200}, {0, 0, 3, 3}}},
+        {"idle 0\nmove 3 3", {{0, 0, 3, 3}}},
+        {"# a comment\n\n   \nmove 4 4 # trailing\n\tdown left", {{0, 0, 4, 4}, {1, 0, 4, 4}}},
+        {"key 13\nmove 5 5", {{0, 0, 320, 200}, {0, 0, 5, 5}}},
+        {"down left\n", {{1, 0, 320, 200}, {1, 0, 320, 200}, {1, 0, 320, 200}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        use_script(c.script);
+        for (const State& expected : c.polls)
+            EXPECT_EQ(polled(), expected);
+    }
+}
+
+TEST_F(ScriptTest, KeyLinesFillTheKeyboardBufferWhenTheirPollComes) {
+    use_script("key 65\nkey 0x42\nkey esc\nidle 1\n");
+    EXPECT_EQ(platform::read_key(), 0);
+    platform::poll_mouse();
+    platform::poll_mouse();
+    EXPECT_EQ(platform::read_key(), 65);
+    EXPECT_EQ(platform::read_key(), 0x42);
+    EXPECT_EQ(platform::read_key(), 0);
+    platform::poll_mouse();
+    EXPECT_EQ(platform::read_key(), 27);
+}
+
+TEST_F(ScriptTest, AfterTheEndTheMouseKeepsItsStateAndKeysAnswerEsc) {
+    use_script("move 9 9\ndown right\n");
+    polled();
+    polled();
+    EXPECT_EQ(polled(), (State{0, 1, 9, 9}));
+    EXPECT_EQ(platform::read_key(), 27);
+    EXPECT_EQ(platform::read_key(), 27);
+}
+
+TEST_F(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"jump 1 2", "input script:1: unknown input script line 'jump'"},
+        {"move 1", "input script:1: wrong number of arguments for move"},
+        {"\nmove x 1", "input script:2: not a number for X: 'x'"},
+        {"down middle", "input script:1: expected left, right or both, not 'middle'"},
+        {"click left 5", "input script:1: click takes a button and an optional X Y"},
+        {"key 256", "input script:1: key 256 is outside 0..255"},
+        {"key enter", "input script:1: not a number for key: 'enter'"},
+        {"idle -1", "input script:1: idle count -1 is outside 0..100000000"},
+        {"snap", "input script:1: snap needs a file name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        try {
+            use_script(c.script);
+            ADD_FAILURE() << "accepted";
+        } catch (const machine::MachineError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST_F(ScriptTest, AScriptFileThatCannotBeReadIsNamed) {
+    machine::Config config = default_config();
+    config.has_input_script = true;
+    config.input_script_path = "/nonexistent/session.txt";
+    try {
+        reboot(config);
+        FAIL() << "booted";
+    } catch (const machine::MachineError& error) {
+        EXPECT_STREQ(
+            error.what(),
+            "cannot read input script /nonexistent/session.txt: No such file or directory");
+    }
+}
+
+using ScriptDeathTest = ScriptTest;
+
+TEST_F(ScriptDeathTest, PollingLongAfterTheEndStopsTheProgramWithStatusThree) {
+    std::string report = std::filesystem::temp_directory_path() /
+                         ("smooth98-end-" + std::to_string(getpid()) + ".txt");
+    machine::Config config = default_config();
+    config.has_input_script = true;
+    config.input_script_text = "move 1 1\n";
+    config.report_path = report;
+    reboot(config);
+    EXPECT_EXIT(
+        {
+            platform::mouse_present();
+            for (;;)
+                platform::poll_mouse();
+        },
+        testing::ExitedWithCode(3),
+        "^input script ended while the program was still waiting for the mouse\n$");
+    std::ifstream in(report);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(report);
+    EXPECT_NE(text.find("exit_status: 3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("polls: 100001\n"), std::string::npos) << text;
+}
+
+TEST_F(ScriptTest, AKeyReadStartsTheCountOfPollsAfterTheEndAgain) {
+    use_script("");
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 99999; ++i)
+            platform::poll_mouse();
+        EXPECT_EQ(platform::read_key(), 27);
+    }
+    EXPECT_EQ(pc98().tally().polls, 3u * 99999);
+}
+
+class SnapTest : public ScriptTest {
+  protected:
+    void SetUp() override {
+        ScriptTest::SetUp();
+        directory_ =
+            std::filesystem::temp_directory_path() / ("smooth98-snap-" + std::to_string(getpid()));
+        std::filesystem::create_directories(directory_);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(directory_);
+        ScriptTest::TearDown();
+    }
+    void use_script_here(const std::string& text) {
+        machine::Config config = default_config();
+        config.has_input_script = true;
+        config.input_script_text = text;
+        config.start_dir = directory_;
+        reboot(config);
+    }
+    std::filesystem::path directory_;
+};
+
+TEST_F(SnapTest, SnapWritesThePlanesAsTheyAreAtItsPoll) {
+    use_script_here("snap before.frm\nsnap after.png\n");
+    set_pixel(0, 0, 5);
+    platform::poll_mouse();
+    set_pixel(639, 399, 12);
+    platform::poll_mouse();
+
+    std::vector<uint8_t> frame;
+    std::string error;
+    ASSERT_TRUE(picture::read_frame_file(directory_ / "before.frm", frame, error)) << error;
+    ASSERT_EQ(frame.size(), picture::frame_bytes);
+    EXPECT_EQ(picture::pixel_of(frame.data(), 0, 0), 5);
+    EXPECT_EQ(picture::pixel_of(frame.data(), 639, 399), 0);
+
+    picture::Picture png;
+    ASSERT_TRUE(picture::read_png(directory_ / "after.png", png, error)) << error;
+    EXPECT_EQ(picture::pixel_of(png.planes.data(), 0, 0), 5);
+    EXPECT_EQ(picture::pixel_of(png.planes.data(), 639, 399), 12);
+    EXPECT_EQ(std::vector<uint8_t>(png.palette.begin(), png.palette.end()),
+              std::vector<uint8_t>(palette_registers(), palette_registers() + 48));
+}
+
+TEST_F(SnapTest, ASnapThatCannotBeWrittenIsAnError) {
+    use_script_here("snap missing/dir/x.frm\n");
+    EXPECT_THROW(platform::poll_mouse(), machine::MachineError);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/video.h"
+#include "support/machine_fixture.h"
+
+namespace {
+
+// The glyph as 32 bytes of hex, the way the font file spells it.
+std::string read_glyph_hex() {
+    uint8_t glyph[32];
+    platform::cg_read_glyph(glyph);
+    std::string hex;
+    for (uint8_t byte : glyph) {
+        const char* digits = "0123456789ABCDEF";
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+// A narrow glyph of the font in the second byte of each row.
+std::string in_right_bytes(const std::string& narrow_hex) {
+    std::string hex;
+    for (size_t row = 0; row < 16; ++row)
+        hex += "00" + narrow_hex.substr(row * 2, 2);
+    return hex;
+}
+
+const std::string blank(64, '0');
+
+class CgTest : public test::MachineTest {};
+
+TEST_F(CgTest, AKanjiReadsItsSixteenBySixteenGlyph) {
+    platform::cg_select_double(0x24, 0x22);  // hiragana a, U+3042
+    EXPECT_EQ(read_glyph_hex(), "00000100010001601F800200022003F806240A421282210222041C0800300000");
+    EXPECT_EQ(platform::in_port(platform::port_cg_code_low), 0xff);  // write-only ports
+}
+
+TEST_F(CgTest, HalfWidthCharactersSitInTheSecondByteOfEachRow) {
+    platform::cg_select_single(0xb1);  // half-width katakana a, U+FF71
+    EXPECT_EQ(read_glyph_hex(), in_right_bytes("00007F01090A0A080808081010202000"));
+    platform::cg_select_single(0x41);
+    EXPECT_EQ(read_glyph_hex(), in_right_bytes("0000000018242442427E424242420000"));
+}
+
+TEST_F(CgTest, TheSelectionUsesTheHardwarePortsAndWindow) {
+    platform::out_port(platform::port_cg_code_low, 0x22);
+    platform::out_port(platform::port_cg_code_high, 0x04);
+    EXPECT_EQ(platform::read_cg_window(6), 0x01);
+    EXPECT_EQ(platform::read_cg_window(7), 0x60);
+    EXPECT_EQ(platform::read_cg_window(32), 0x00);
+}
+
+TEST_F(CgTest, CodesOutsideTheFontGiveABlankGlyph) {
+    platform::cg_select_double(0x29, 0x21);  // an unassigned row
+    EXPECT_EQ(read_glyph_hex(), blank);
+    platform::cg_select_single(0x80);
+    EXPECT_EQ(read_glyph_hex(), blank);
+}
+
+TEST_F(CgTest, TheFontIsReadAtTheFirstGlyphRead) {
+    platform::cg_select_double(0x24, 0x22);
+    EXPECT_FALSE(pc98().cg_rom().font_loaded());
+    platform::read_cg_window(0);
+    EXPECT_TRUE(pc98().cg_rom().font_loaded());
+}
+
+TEST_F(CgTest, AMissingFontFileGivesBlankGlyphs) {
+    machine::Config config = default_config();
+    config.font_path = "/nonexistent/unifont_jp.hex";
+    reboot(config);
+    platform::cg_select_double(0x24, 0x22);
+    EXPECT_EQ(read_glyph_hex(), blank);
+}
+
+}  // namespace
