@@ -1,15 +1,54 @@
 // The entry of smooth98: builds the software PC-98 from the environment and
-// runs the system's main on it.
+// runs the system's main on it. The system sees its own path as the first
+// command-line word, as DOS gives it, so the settings file lies beside the
+// executable.
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "machine/machine.h"
+#include "machine/pc98.h"
 #include "shell/main/program.h"
 
-int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::fprintf(stderr, "smooth98: not built yet\n");
+namespace {
+
+std::string executable_path(const char* fallback) {
+    std::string path(4096, '\0');
+    ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (length <= 0) return fallback;
+    path.resize(static_cast<size_t>(length));
+    return path;
+}
+
+// Until a monitor is attached the machine runs headless: input comes only
+// from a script, and without one there is no pointing device.
+machine::Config headless(machine::Config config) {
+    config.display = machine::Config::Display::none;
+    if (!config.has_input_script) config.mouse = machine::MouseMode::none;
+    return config;
+}
+
+int fail(const machine::MachineError& error) {
+    std::fprintf(stderr, "smooth98: %s\n", error.what());
+    if (machine::is_booted()) machine::current().finish(1);
+    machine::power_off();
     return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        machine::boot(headless(machine::config_from_environment()));
+        std::string self = executable_path(argv[0]);
+        std::vector<char*> words(argv, argv + argc);
+        words.push_back(nullptr);
+        words[0] = self.data();
+        shell::main(static_cast<int16_t>(argc), words.data());
+    } catch (const machine::MachineError& error) {
+        return fail(error);
+    }
 }
