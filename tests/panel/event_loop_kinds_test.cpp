@@ -155,8 +155,12 @@ TEST_F(KindTest, RadioMovesTheSelectionWithinItsRunOnly) {
             }
             EXPECT_EQ(records[n].state, state);
         }
-        if (!c.redrawn.empty()) EXPECT_TRUE(drawn_sunken(c.pressed));
-        if (c.redrawn.size() == 2) EXPECT_FALSE(drawn_sunken(c.redrawn[0]));
+        if (!c.redrawn.empty()) {
+            EXPECT_TRUE(drawn_sunken(c.pressed));
+        }
+        if (c.redrawn.size() == 2) {
+            EXPECT_FALSE(drawn_sunken(c.redrawn[0]));
+        }
     }
 }
 
