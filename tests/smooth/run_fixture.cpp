@@ -1,0 +1,58 @@
+#include "smooth/run_fixture.h"
+
+#include "panel/current_panel.h"
+#include "panel/display.h"
+#include "panel/options.h"
+#include "panel/program_panel.h"
+#include "shell/main/work_blocks.h"
+#include "smooth/smoothing.h"
+#include "workspace/work_buffers.h"
+
+namespace test {
+
+void RunTest::SetUp() {
+    MachineTest::SetUp();
+    workspace::reset_work_buffers();
+    panel::reset_program_panel();
+    panel::reset_options();
+    panel::reset_display();
+    smooth::reset_smoothing();
+    shell::allocate_main_blocks();
+    shell::allocate_undo_blocks();
+}
+
+void RunTest::TearDown() {
+    workspace::reset_work_buffers();
+    panel::reset_program_panel();
+    panel::reset_options();
+    panel::reset_display();
+    smooth::reset_smoothing();
+    MachineTest::TearDown();
+}
+
+void RunTest::set_shade_rows(const std::function<int(int)>& row_1,
+                             const std::function<int(int)>& row_2) {
+    for (int c = 0; c < 16; ++c) {
+        panel::current_panel[panel::shade_row_1 + c].faceColour = static_cast<uint8_t>(row_1(c));
+        panel::current_panel[panel::shade_row_2 + c].faceColour = static_cast<uint8_t>(row_2(c));
+    }
+}
+
+void RunTest::set_targets(std::initializer_list<int> colours) {
+    for (int c = 0; c < 16; ++c)
+        panel::OptionBytes[panel::target_colours + c] = 0;
+    for (int c : colours)
+        panel::OptionBytes[panel::target_colours + c] = 1;
+}
+
+void RunTest::set_weights(int16_t c1, int16_t c2, int16_t c3) {
+    panel::Counters[1] = c1;
+    panel::Counters[2] = c2;
+    panel::Counters[3] = c3;
+}
+
+void RunTest::set_option(int index, uint8_t value) {
+    panel::OptionBytes[index] = value;
+}
+
+}  // namespace test

@@ -1,0 +1,210 @@
+// The per-colour form, the mended rest of level 2, and the engine values a
+// damaged settings file could give.
+#include <gtest/gtest.h>
+
+#include "panel/options.h"
+#include "smooth/engine_values.h"
+#include "smooth/run_fixture.h"
+#include "smooth/smoothing.h"
+#include "workspace/select_area.h"
+#include "workspace/work_buffers.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+using panel::opt_per_colour;
+using panel::opt_round;
+using panel::opt_skip_shade_1;
+using panel::opt_skip_shade_2;
+
+// A staircase of colour 5 on target colour f.
+const Rows staircase_of_5 = {
+    "5555555555555555ffff", "555555555555ffffffff", "55555555ffffffffffff",
+    "5555ffffffffffffffff", "ffffffffffffffffffff", "ffffffffffffffffffff",
+};
+
+class PerColourRunTest : public test::RunTest {
+  protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        // shade_row_1 cell c is c + 4, shade_row_2 cell c is c + 8.
+        set_shade_rows([](int c) { return (c + 4) % 16; }, [](int c) { return (c + 8) % 16; });
+        set_targets({15});
+        set_weights(3, 2, 4);
+        set_option(opt_per_colour, 1);
+    }
+};
+
+struct PerColourSkipCase {
+    const char* name;
+    uint8_t skip_1;
+    uint8_t skip_2;
+    Rows rows_1_to_3;
+};
+
+class PerColourSkipTest : public PerColourRunTest,
+                          public ::testing::WithParamInterface<PerColourSkipCase> {};
+
+// Nearest the step shade_row_2[5] = d, beyond it shade_row_1[5] = 9: the rows
+// in the opposite order to the combined run.
+TEST_P(PerColourSkipTest, TargetPixelsBesideTheColourRegionTakeItsShades) {
+    put_picture(0, 0, staircase_of_5);
+    workspace::select_rectangle(0, 0, 20, 6);
+    set_option(opt_skip_shade_1, GetParam().skip_1);
+    set_option(opt_skip_shade_2, GetParam().skip_2);
+    smooth::run_smoothing();
+    EXPECT_EQ(get_picture(0, 1, 20, 3), GetParam().rows_1_to_3) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Skips, PerColourSkipTest,
+    ::testing::Values(
+        PerColourSkipCase{"neither",
+                          0,
+                          0,
+                          {"555555555555d9ffffff", "55555555d9ffffffffff", "5555d9ffffffffffffff"}},
+        PerColourSkipCase{"skip shade 2: level 1 from shade_row_1",
+                          0,
+                          1,
+                          {"5555555555559fffffff", "555555559fffffffffff", "55559fffffffffffffff"}},
+        PerColourSkipCase{"skip shade 1: level 1 from shade_row_2",
+                          1,
+                          0,
+                          {"555555555555dfffffff", "55555555dfffffffffff", "5555dfffffffffffffff"}},
+        PerColourSkipCase{
+            "both",
+            1,
+            1,
+            {"555555555555ffffffff", "55555555ffffffffffff", "5555ffffffffffffffff"}}));
+
+TEST_F(PerColourRunTest, AllSixteenTargetsPaintNothing) {
+    put_picture(0, 0, staircase_of_5);
+    workspace::select_rectangle(0, 0, 20, 6);
+    set_targets({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    smooth::run_smoothing();
+    EXPECT_EQ(get_picture(0, 0, 20, 6), staircase_of_5);
+}
+
+TEST_F(PerColourRunTest, PixelBesideTwoColoursEndsWithTheHigherColoursPaint) {
+    // (4, 1) is marked for colour 3 (the step under row 0) and for colour 9
+    // (the step over row 2): it ends with colour 9's level-1 shade, 9 + 8 = 1.
+    const Rows picture = {"33333333", "3333f999", "99999999"};
+    put_picture(0, 0, picture);
+    workspace::select_rectangle(0, 0, 8, 3);
+    smooth::run_smoothing();
+    EXPECT_EQ(get_picture(0, 0, 8, 3), (Rows{"33333333", "33331999", "99999999"}));
+    // Without colour 9's region the same pixel takes colour 3's shade, 3 + 8 = b.
+    put_picture(0, 0, {"33333333", "3333f000", "00000000"});
+    set_targets({15});
+    smooth::run_smoothing();
+    EXPECT_EQ(get_picture(0, 1, 8, 1), Rows{"3333b..."});
+}
+
+TEST_F(PerColourRunTest, RegionIsNotLimitedToTheSelectionButPaintingIs) {
+    // The selection leaves out column 12 of row 0, which is colour 5: it still
+    // counts as region, so row 1's step stays h = 4; but (13, 1), the level-2
+    // pixel, is left out of the selection too and keeps its colour.
+    put_picture(0, 0, staircase_of_5);
+    workspace::select_rectangle(0, 0, 20, 6);
+    uint8_t* sel = workspace::sel_mask;
+    sel[0 * 80 + 12 / 8] &= static_cast<uint8_t>(~(0x80 >> (12 % 8)));
+    sel[1 * 80 + 13 / 8] &= static_cast<uint8_t>(~(0x80 >> (13 % 8)));
+    smooth::run_smoothing();
+    EXPECT_EQ(get_picture(0, 1, 20, 1), Rows{"555555555555dfffffff"});
+}
+
+// Weights 3, 0, 4 with opt_round on: a step of 4 gives L1 = (24 / 7 + 1) / 2 =
+// 2 and L2 = 12 / 7 = 1, so level 1 reaches past level 2. Both level-1 pixels
+// keep their level-1 shade; an exclusive-or of the masks would paint the
+// second one again.
+TEST_F(PerColourRunTest, LevelOneLongerThanLevelTwoIsPaintedOnce) {
+    put_picture(0, 0, staircase_of_5);
+    workspace::select_rectangle(0, 0, 20, 6);
+    set_weights(3, 0, 4);
+    set_option(opt_round, 1);
+    smooth::run_smoothing();
+    EXPECT_EQ(get_picture(0, 1, 20, 3),
+              (Rows{"555555555555ddffffff", "55555555ddffffffffff", "5555ddffffffffffffff"}));
+}
+
+class CombinedEngineTest : public test::RunTest {
+  protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        set_shade_rows([](int c) { return (c + 4) % 16; }, [](int c) { return (c + 8) % 16; });
+        set_targets({15});
+        put_picture(0, 0,
+                    {"ffffffffffffffff....", "ffffffffffff11111111", "ffffffff222222222222",
+                     "ffff3333333333333333"});
+        workspace::select_rectangle(0, 0, 20, 4);
+    }
+};
+
+TEST_F(CombinedEngineTest, LevelOneLongerThanLevelTwoKeepsItsShade) {
+    set_weights(3, 0, 4);
+    panel::OptionBytes[opt_round] = 1;
+    smooth::run_smoothing();
+    EXPECT_EQ(get_picture(0, 1, 20, 3),
+              (Rows{"ffffffffffff55111111", "ffffffff662222222222", "ffff7733333333333333"}));
+}
+
+struct ClampCase {
+    const char* name;
+    int16_t c1, c2, c3;
+    uint8_t round;
+    Rows rows_1_to_3;
+};
+
+class EngineClampTest : public CombinedEngineTest,
+                        public ::testing::WithParamInterface<ClampCase> {};
+
+// Counters outside 0..10 act as the nearest of 0 and 10, and any non-zero
+// opt_round as 1; no span leaves its gap.
+TEST_P(EngineClampTest, OutOfRangeValuesActAsTheirClampedValues) {
+    const ClampCase& c = GetParam();
+    set_weights(c.c1, c.c2, c.c3);
+    panel::OptionBytes[opt_round] = c.round;
+    smooth::run_smoothing();
+    EXPECT_EQ(get_picture(0, 1, 20, 3), c.rows_1_to_3) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, EngineClampTest,
+    ::testing::Values(
+        // 10, 10, -15 acts as 10, 10, 0: L1 = h / 2 = 2, L2 = h = 4 (unclamped,
+        // weight_total 5 would give L1 = 2h, past the gap's step).
+        ClampCase{"10,10,-15",
+                  10,
+                  10,
+                  -15,
+                  0,
+                  {"ffffffffffff55991111", "ffffffff66aa22222222", "ffff77bb333333333333"}},
+        ClampCase{"10,10,0",
+                  10,
+                  10,
+                  0,
+                  0,
+                  {"ffffffffffff55991111", "ffffffff66aa22222222", "ffff77bb333333333333"}},
+        // 40, 0, 0 acts as 10, 0, 0: the whole step is level 1.
+        ClampCase{"40,0,0",
+                  40,
+                  0,
+                  0,
+                  0,
+                  {"ffffffffffff55551111", "ffffffff666622222222", "ffff7777333333333333"}},
+        // -7, 10, 0 acts as 0, 10, 0: L1 = 0 (level1_min 0), L2 = h.
+        ClampCase{"-7,10,0",
+                  -7,
+                  10,
+                  0,
+                  0,
+                  {"ffffffffffff99991111", "ffffffffaaaa22222222", "ffffbbbb333333333333"}},
+        // opt_round 2 acts as 1: 0, 10, 0 then gets one level-1 pixel.
+        ClampCase{"round 2",
+                  0,
+                  10,
+                  0,
+                  2,
+                  {"ffffffffffff59991111", "ffffffff6aaa22222222", "ffff7bbb333333333333"}}));
+
+}  // namespace
