@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "machine/environment.h"
+#include "machine/machine.h"
+
+namespace {
+
+const char* const variables[] = {"PC98_STATE",       "PC98_DISPLAY",   "PC98_INPUT", "PC98_MOUSE",
+                                 "PC98_FREE_MEMORY", "PC98_CLOCK",     "PC98_SCALE", "PC98_ASPECT",
+                                 "PC98_REPORT",      "XDG_STATE_HOME", "HOME",       "DISPLAY",
+                                 "WAYLAND_DISPLAY"};
+
+// Runs each test with only the variables it sets, and puts the rest back.
+class EnvironmentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : variables) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+        setenv("HOME", "/home/user", 1);
+    }
+    void TearDown() override {
+        for (size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i]) {
+                setenv(variables[i], saved_[i]->c_str(), 1);
+            } else {
+                unsetenv(variables[i]);
+            }
+        }
+    }
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(EnvironmentTest, DefaultsOfAnInteractiveRunWithADisplay) {
+    setenv("DISPLAY", ":0", 1);
+    machine::Config config = machine::config_from_environment();
+    EXPECT_EQ(config.state_dir, "/home/user/.local/state/smooth98");
+    EXPECT_EQ(config.display, machine::Config::Display::window);
+    EXPECT_EQ(config.mouse, machine::MouseMode::bits);
+    EXPECT_EQ(config.clock, machine::ClockKind::real);
+    EXPECT_EQ(config.free_memory_bytes, 560000u);
+    EXPECT_FALSE(config.has_input_script);
+    EXPECT_EQ(config.report_path, "");
+    EXPECT_EQ(config.monitor_scale, 2);
+    EXPECT_FALSE(config.monitor_aspect_4_3);
+}
+
+TEST_F(EnvironmentTest, HeadlessWithoutAScriptHasNoMouseDriver) {
+    machine::Config config = machine::config_from_environment();
+    EXPECT_EQ(config.display, machine::Config::Display::none);
+    EXPECT_EQ(config.mouse, machine::MouseMode::none);
+    setenv("PC98_INPUT", "session.txt", 1);
+    setenv("PC98_MOUSE", "words", 1);
+    config = machine::config_from_environment();
+    EXPECT_EQ(config.mouse, machine::MouseMode::words);
+    EXPECT_TRUE(config.has_input_script);
+    EXPECT_EQ(config.input_script_path, "session.txt");
+    EXPECT_EQ(config.clock, machine::ClockKind::virtual_clock);
+}
+
+TEST_F(EnvironmentTest, EveryVariableIsRead) {
+    setenv("PC98_STATE", "/srv/pc98", 1);
+    setenv("PC98_DISPLAY", "window", 1);
+    setenv("PC98_MOUSE", "none", 1);
+    setenv("PC98_FREE_MEMORY", "160000", 1);
+    setenv("PC98_CLOCK", "virtual", 1);
+    setenv("PC98_SCALE", "3", 1);
+    setenv("PC98_ASPECT", "4:3", 1);
+    setenv("PC98_REPORT", "/tmp/report.txt", 1);
+    machine::Config config = machine::config_from_environment();
+    EXPECT_EQ(config.state_dir, "/srv/pc98");
+    EXPECT_EQ(config.display, machine::Config::Display::window);
+    EXPECT_EQ(config.mouse, machine::MouseMode::none);
+    EXPECT_EQ(config.free_memory_bytes, 160000u);
+    EXPECT_EQ(config.clock, machine::ClockKind::virtual_clock);
+    EXPECT_EQ(config.monitor_scale, 3);
+    EXPECT_TRUE(config.monitor_aspect_4_3);
+    EXPECT_EQ(config.report_path, "/tmp/report.txt");
+}
+
+TEST_F(EnvironmentTest, TheStateDirectoryFollowsXdgStateHome) {
+    setenv("XDG_STATE_HOME", "/var/state", 1);
+    EXPECT_EQ(machine::state_directory_from_environment(), "/var/state/smooth98");
+    unsetenv("XDG_STATE_HOME");
+    unsetenv("HOME");
+    EXPECT_THROW(machine::state_directory_from_environment(), machine::MachineError);
+}
+
+TEST_F(EnvironmentTest, BadValuesAreRefusedWithTheReason) {
+    const struct {
+        const char* name;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"PC98_DISPLAY", "x11", "PC98_DISPLAY=x11: expected window or none"},
+        {"PC98_MOUSE", "serial", "PC98_MOUSE=serial: expected none, bits or words"},
+        {"PC98_FREE_MEMORY", "lots", "PC98_FREE_MEMORY=lots: not a number"},
+        {"PC98_FREE_MEMORY", "-1", "PC98_FREE_MEMORY=-1: outside 0..655360"},
+        {"PC98_FREE_MEMORY", "655361", "PC98_FREE_MEMORY=655361: outside 0..655360"},
+        {"PC98_FREE_MEMORY", "64k", "PC98_FREE_MEMORY=64k: not a number"},
+        {"PC98_CLOCK", "fast", "PC98_CLOCK=fast: expected real or virtual"},
+        {"PC98_SCALE", "0", "PC98_SCALE=0: outside 1..8"},
+        {"PC98_ASPECT", "16:9", "PC98_ASPECT=16:9: expected 16:10 or 4:3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setenv(c.name, c.value, 1);
+        try {
+            machine::config_from_environment();
+            ADD_FAILURE() << "accepted " << c.value;
+        } catch (const machine::MachineError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        unsetenv(c.name);
+    }
+}
+
+}  // namespace
