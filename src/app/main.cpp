@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "frontend/monitor.h"
 #include "machine/machine.h"
 #include "machine/pc98.h"
 #include "shell/main/program.h"
@@ -23,8 +25,8 @@ std::string executable_path(const char* fallback) {
     return path;
 }
 
-// Until a monitor is attached the machine runs headless: input comes only
-// from a script, and without one there is no pointing device.
+// Without a monitor the machine runs headless: input comes only from a
+// script, and without one there is no pointing device.
 machine::Config headless(machine::Config config) {
     config.display = machine::Config::Display::none;
     if (!config.has_input_script) config.mouse = machine::MouseMode::none;
@@ -42,7 +44,14 @@ int fail(const machine::MachineError& error) {
 
 int main(int argc, char** argv) {
     try {
-        machine::boot(headless(machine::config_from_environment()));
+        machine::Config config = machine::config_from_environment();
+        const bool window =
+            config.display == machine::Config::Display::window && frontend::display_available();
+        machine::Machine& pc98 = machine::boot(window ? config : headless(config));
+        // Lives until the process ends: the program leaves through exit_program.
+        static std::unique_ptr<machine::Monitor> monitor;
+        if (window) monitor = frontend::make_monitor(pc98);
+        if (monitor) pc98.attach_monitor(monitor.get());
         std::string self = executable_path(argv[0]);
         std::vector<char*> words(argv, argv + argc);
         words.push_back(nullptr);

@@ -68,25 +68,53 @@ void WindowMonitor::present(const ScreenKey& key) {
 
 void WindowMonitor::pump_input(int may_wait_ms) {
     if (window_ == nullptr) return;
+    // With transitions still waiting there is something for the next poll:
+    // no reason to sleep.
+    drain_events(queue_.empty() ? may_wait_ms : 0);
+    deliver_pointer();
+}
+
+// Moves every waiting SDL event into the machine (keys, the close) or into
+// the pointer queue; waits up to may_wait_ms for the first one.
+void WindowMonitor::drain_events(int may_wait_ms) {
     SDL_Event event;
     if (may_wait_ms > 0 && SDL_WaitEventTimeout(&event, may_wait_ms) != 0) handle(event);
     while (SDL_PollEvent(&event) != 0)
         handle(event);
 }
 
+// The machine pumps the monitor at mouse polls and at key reads; only a poll
+// may take a button transition, or the program could miss a press that came
+// and went between two of its polls.
+bool WindowMonitor::at_mouse_poll() {
+    const machine::Tally& tally = machine_.tally();
+    const bool key_read = tally.key_reads != key_reads_seen_;
+    key_reads_seen_ = tally.key_reads;
+    return !key_read && tally.polls != transition_poll_;
+}
+
+void WindowMonitor::deliver_pointer() {
+    const bool take_transition = at_mouse_poll();
+    const bool took = queue_.deliver(
+        take_transition, [this](int x, int y) { machine_.input_pointer(x, y); },
+        [this](bool left, bool right) { machine_.input_buttons(left, right); });
+    if (took) transition_poll_ = machine_.tally().polls;
+}
+
 void WindowMonitor::pointer_to(int window_x, int window_y) {
     const PicturePoint p = window_to_picture(size_, window_x, window_y);
-    machine_.input_pointer(p.x, p.y);
+    queue_.push_motion(p.x, p.y);
 }
 
 void WindowMonitor::button(uint8_t sdl_button, bool down) {
-    if (sdl_button == SDL_BUTTON_LEFT)
+    if (sdl_button == SDL_BUTTON_LEFT) {
         left_down_ = down;
-    else if (sdl_button == SDL_BUTTON_RIGHT)
+    } else if (sdl_button == SDL_BUTTON_RIGHT) {
         right_down_ = down;
-    else
+    } else {
         return;
-    machine_.input_buttons(left_down_, right_down_);
+    }
+    queue_.push_buttons(left_down_, right_down_);
 }
 
 void WindowMonitor::handle(const SDL_Event& event) {
@@ -113,7 +141,10 @@ void WindowMonitor::handle(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 size_ = {event.window.data1, event.window.data2};
             }
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) machine_.input_closed();
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                queue_.clear();
+                machine_.input_closed();
+            }
             stale_ = true;
             break;
         case SDL_QUIT:

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "frontend/input_queue.h"
 #include "frontend/layout.h"
 #include "frontend/picture_frame.h"
 #include "frontend/present_pacer.h"
@@ -41,6 +42,9 @@ class WindowMonitor : public machine::Monitor {
     ScreenKey screen_key();
     void present(const ScreenKey& key);
     void handle(const SDL_Event& event);
+    void drain_events(int may_wait_ms);
+    bool at_mouse_poll();
+    void deliver_pointer();
     void pointer_to(int window_x, int window_y);
     void button(uint8_t sdl_button, bool down);
     void close_window();
@@ -52,6 +56,11 @@ class WindowMonitor : public machine::Monitor {
     SDL_Texture* texture_ = nullptr;
     std::unique_ptr<PictureFrame> frame_;
     PresentPacer pacer_;
+    InputQueue queue_;
+    // The machine's poll and key-read counts, to tell a mouse poll from a key
+    // read and to hand on at most one button transition per poll.
+    uint64_t key_reads_seen_ = 0;
+    uint64_t transition_poll_ = UINT64_MAX;
     ScreenKey shown_;
     bool stale_ = true;  // the window needs a present whatever the key says
     bool left_down_ = false;
