@@ -1,0 +1,96 @@
+# Shared by the scripted session tests (sourced, not a test of its own).
+# Each test gets a scratch directory with its own copy of smooth98 (the
+# settings file lies beside the program) and its own machine state.
+#
+#   source session_lib.bash BUILD_DIR
+set -euo pipefail
+
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$build/src/smooth98" "$work/smooth98"
+export PC98_STATE="$work/state"
+export PC98_DISPLAY=none
+unset PC98_INPUT PC98_REPORT PC98_CLOCK PC98_MOUSE PC98_FREE_MEMORY
+settings="$work/smooth98prm"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+pc98vm() { "$build/src/pc98vm" "$@"; }
+
+# A picture with varied bytes in every plane, the same every time.
+make_picture() { (set +o pipefail; seq 1 30000 | tr -d '\n' | head -c 128000 >"$1"); }
+
+# run_session NAME SCRIPT: runs smooth98 on the script in the scratch
+# directory; $status is its exit status. The report is checked for the
+# invariants every session keeps.
+run_session() {
+    local name=$1
+    printf '%b' "$2" >"$work/$name.in"
+    set +e
+    (cd "$work" && PC98_INPUT="$work/$name.in" PC98_REPORT="$work/$name.report" \
+        ./smooth98 2>"$work/$name.err")
+    status=$?
+    set -e
+    check_report "$name"
+}
+
+# No plane write while the cursor was shown, show and hide balanced, and the
+# charger off at every mouse poll (every wait of the loop and its handlers).
+check_report() {
+    local report="$work/$1.report"
+    [ -f "$report" ] || fail "$1: no report"
+    grep -qx 'cursor_visible_writes: 0' "$report" || fail "$1: plane writes with the cursor shown: $(cat "$report")"
+    grep -qx 'cursor_balanced: yes' "$report" || fail "$1: show/hide unbalanced: $(cat "$report")"
+    grep -Eqx 'grcg_mode_at_polls: 00=[0-9]+' "$report" ||
+        fail "$1: charger on while waiting: $(grep grcg_mode_at_polls "$report")"
+}
+
+expect_status() {
+    [ "$status" = "$1" ] || fail "$2: exit status $status, expected $1 ($(cat "$work/$2.err"))"
+}
+
+# Values of the settings file: a signed 16-bit word or a byte at an offset.
+settings_word() { od -An -td2 -j "$1" -N2 "$settings" | tr -d ' '; }
+settings_byte() { od -An -tu1 -j "$1" -N1 "$settings" | tr -d ' '; }
+
+expect_position() {
+    local x y
+    x=$(settings_word 0)
+    y=$(settings_word 2)
+    [ "$x,$y" = "$1,$2" ] || fail "$3: panel stored at $x,$y, expected $1,$2"
+}
+
+# Writes the panel position into an existing settings file.
+store_position() {
+    local le
+    le=$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($2 & 255)) $(($2 >> 8 & 255)))
+    printf '%b' "$le" | dd of="$settings" bs=1 seek=0 conv=notrunc status=none
+}
+
+# Colour 0..15 of pixel (X, Y) of a frame file (planes B, R, G, I).
+pixel() {
+    local file=$1 x=$2 y=$3 colour=0 p byte
+    for p in 0 1 2 3; do
+        byte=$(od -An -tu1 -j $((p * 32000 + y * 80 + x / 8)) -N1 "$file" | tr -d ' ')
+        colour=$((colour | ((byte >> (7 - x % 8)) & 1) << p))
+    done
+    echo "$colour"
+}
+
+expect_pixel() {
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    [ "$got" = "$4" ] || fail "$5: pixel $2,$3 of $(basename "$1") is $got, expected $4"
+}
+
+# The machine's picture now, as a frame file.
+export_picture() { pc98vm export "$1" >/dev/null; }
+
+expect_picture() {
+    export_picture "$work/now.frm"
+    cmp -s "$work/now.frm" "$1" || fail "$2: the picture changed"
+}
