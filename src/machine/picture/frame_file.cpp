@@ -50,7 +50,7 @@ bool write_file_replacing(const std::string& path, const uint8_t* bytes, size_t 
     std::string temporary = path + ".new-" + std::to_string(getpid());
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {
-        error = reason(temporary);
+        error = reason(path);
         return false;
     }
     bool written = std::fwrite(bytes, 1, size, file) == size;

@@ -167,7 +167,7 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
     std::string temporary = path + ".new-" + std::to_string(getpid());
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {
-        error = temporary + ": " + std::strerror(errno);
+        error = path + ": " + std::strerror(errno);
         return false;
     }
     PngText text;

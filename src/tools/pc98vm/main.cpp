@@ -1,1 +1,168 @@
-int main() { return 1; }
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "machine/environment.h"
+#include "machine/state_store.h"
+#include "tools/pc98vm/pc98vm.h"
+
+namespace pc98vm {
+
+namespace {
+
+const char help_text[] =
+    "Usage: pc98vm [--state DIR] COMMAND [ARGUMENT...]\n"
+    "The rest of the software PC-98 that smooth98 runs on: pictures in and out of\n"
+    "graphics memory, the resident palette program, and the machine's state.\n"
+    "\n"
+    "Commands:\n"
+    "  import [--keep-palette] FILE  put a picture into graphics memory: a frame file\n"
+    "                                (128000 bytes, planes B R G I) or a 640x400 PNG of\n"
+    "                                at most 16 colours, which also sets the palette\n"
+    "                                registers and the resident palette unless\n"
+    "                                --keep-palette is given\n"
+    "  export FILE                   write graphics memory to a frame file, or to an\n"
+    "                                indexed PNG when FILE ends in .png\n"
+    "  palette install [FILE]        install the resident palette program, with the\n"
+    "                                table of FILE or the current palette registers\n"
+    "  palette set FILE              change the resident table and the registers\n"
+    "  palette remove                free the resident palette's memory block\n"
+    "  palette show                  the palette registers and the resident table\n"
+    "  clear [--force]               all planes to 0; --force first makes new state\n"
+    "                                files in place of damaged ones\n"
+    "  info                          the state directory, the picture, the palette\n"
+    "                                registers and the DOS memory blocks\n"
+    "\n"
+    "A palette FILE holds 48 bytes: green, red and blue of colours 0..15, each 0..15.\n"
+    "\n"
+    "Options:\n"
+    "  --state DIR   the machine state directory (default: $PC98_STATE, else\n"
+    "                ${XDG_STATE_HOME:-$HOME/.local/state}/smooth98)\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "\n"
+    "Exit status: 0 done, 1 a file or the machine state could not be used, 2 bad usage.\n";
+
+struct Invocation {
+    std::string state_dir;
+    Command command;
+    bool help = false;
+    bool version = false;
+};
+
+// Arity of each command: fewest and most arguments.
+struct Grammar {
+    const char* name;
+    size_t fewest;
+    size_t most;
+};
+constexpr Grammar grammar[] = {
+    {"import", 1, 1}, {"export", 1, 1}, {"palette", 1, 2}, {"clear", 0, 0}, {"info", 0, 0},
+};
+
+Invocation parse(int argc, char** argv) {
+    Invocation invocation;
+    bool options_end = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        if (!options_end && word == "--") {
+            options_end = true;
+        } else if (!options_end && word == "--help") {
+            invocation.help = true;
+        } else if (!options_end && word == "--version") {
+            invocation.version = true;
+        } else if (!options_end && (word == "--state" || word.rfind("--state=", 0) == 0)) {
+            if (word == "--state") {
+                if (++i >= argc) usage("--state needs a directory");
+                invocation.state_dir = argv[i];
+            } else {
+                invocation.state_dir = word.substr(8);
+            }
+            if (invocation.state_dir.empty()) usage("--state needs a directory");
+        } else if (!options_end && word == "--keep-palette") {
+            invocation.command.keep_palette = true;
+        } else if (!options_end && word == "--force") {
+            invocation.command.force = true;
+        } else if (!options_end && word.size() > 1 && word[0] == '-') {
+            usage("unknown option '" + word + "'");
+        } else if (invocation.command.name.empty()) {
+            invocation.command.name = word;
+        } else {
+            invocation.command.arguments.push_back(word);
+        }
+    }
+    return invocation;
+}
+
+void check(const Command& command) {
+    if (command.name.empty()) usage("no command given");
+    const Grammar* found = nullptr;
+    for (const Grammar& g : grammar) {
+        if (command.name == g.name) found = &g;
+    }
+    if (!found) usage("unknown command '" + command.name + "'");
+    size_t count = command.arguments.size();
+    if (count < found->fewest || count > found->most) {
+        usage("wrong number of arguments for " + command.name);
+    }
+    if (command.keep_palette && command.name != "import") {
+        usage("--keep-palette goes only with import");
+    }
+    if (command.force && command.name != "clear") usage("--force goes only with clear");
+}
+
+machine::Config config_for(const std::string& state_dir) {
+    machine::Config config;
+    config.state_dir = state_dir.empty() ? machine::state_directory_from_environment() : state_dir;
+    config.mouse = machine::MouseMode::none;
+    config.echo_console = false;
+    return config;
+}
+
+void run(const Invocation& invocation) {
+    machine::Config config = config_for(invocation.state_dir);
+    const Command& command = invocation.command;
+    if (command.name == "clear" && command.force) {
+        for (const std::string& path : machine::recreate_damaged_state(config.state_dir)) {
+            std::printf("made a new %s\n", path.c_str());
+        }
+    }
+    machine::Machine& pc98 = machine::boot(config);
+    if (command.name == "import") import_picture(pc98, command);
+    if (command.name == "export") export_picture(pc98, command);
+    if (command.name == "palette") palette_command(pc98, command);
+    if (command.name == "clear") clear_planes(pc98);
+    if (command.name == "info") show_info(pc98);
+    machine::power_off();
+}
+
+}  // namespace
+
+}  // namespace pc98vm
+
+int main(int argc, char** argv) {
+    using namespace pc98vm;
+    try {
+        Invocation invocation = parse(argc, argv);
+        if (invocation.help) {
+            std::fputs(help_text, stdout);
+            return exit_done;
+        }
+        if (invocation.version) {
+            std::printf("pc98vm (smooth98) %s\n", SMOOTH98_VERSION);
+            return exit_done;
+        }
+        check(invocation.command);
+        run(invocation);
+        return exit_done;
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "pc98vm: %s\n", failure.what());
+        if (failure.status == exit_usage) {
+            std::fprintf(stderr, "Try 'pc98vm --help' for more information.\n");
+        }
+        return failure.status;
+    } catch (const machine::MachineError& error) {
+        std::fprintf(stderr, "pc98vm: %s\n", error.what());
+        return exit_unusable;
+    }
+}

@@ -1,0 +1,119 @@
+// palette install | set | remove | show: the resident palette program.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "tools/pc98vm/pc98vm.h"
+
+namespace pc98vm {
+
+namespace {
+
+const char* const component_names[] = {"green", "red", "blue"};
+
+std::vector<uint8_t> read_palette_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) unusable(path + ": " + std::strerror(errno));
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    if (bytes.size() != machine::palette_bytes) {
+        unusable(path + ": a palette file holds 48 bytes (G R B of 16 colours), this one " +
+                 std::to_string(bytes.size()));
+    }
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] > 15) {
+            unusable(path + ": colour " + std::to_string(i / 3) + " " + component_names[i % 3] +
+                     " is " + std::to_string(bytes[i]) + "; levels are 0..15");
+        }
+    }
+    return bytes;
+}
+
+uint16_t resident_block(machine::Machine& pc98) {
+    return pc98.dos_memory().find_signature(palette_signature);
+}
+
+void print_table(const char* title, const uint8_t* grb) {
+    std::printf("%s\n", title);
+    for (int colour = 0; colour < machine::palette_colours; ++colour) {
+        const uint8_t* entry = grb + colour * 3;
+        std::printf("  %2d  G %2d  R %2d  B %2d\n", colour, entry[0], entry[1], entry[2]);
+    }
+}
+
+void install(machine::Machine& pc98, const Command& command) {
+    if (uint16_t block = resident_block(pc98)) {
+        char segment[8];
+        std::snprintf(segment, sizeof segment, "%04X", block);
+        unusable(std::string("the resident palette is already installed (segment ") + segment +
+                 "h); 'palette set FILE' changes it");
+    }
+    std::vector<uint8_t> table(pc98.palette().bytes(),
+                               pc98.palette().bytes() + machine::palette_bytes);
+    if (command.arguments.size() == 2) table = read_palette_file(command.arguments[1]);
+    machine::StateLock lock(pc98.state(), true);
+    pc98.palette().set_all(table.data());
+    install_resident_palette(pc98, table.data());
+}
+
+void set(machine::Machine& pc98, const Command& command) {
+    if (command.arguments.size() != 2) usage("palette set needs a FILE");
+    std::vector<uint8_t> table = read_palette_file(command.arguments[1]);
+    uint16_t block = resident_block(pc98);
+    if (!block) unusable("no resident palette is installed; 'palette install' installs one");
+    machine::StateLock lock(pc98.state(), true);
+    std::memcpy(pc98.dos_memory().pointer(block, palette_table_offset), table.data(), table.size());
+    pc98.palette().set_all(table.data());
+}
+
+void remove(machine::Machine& pc98) {
+    uint16_t block = resident_block(pc98);
+    if (!block) unusable("no resident palette is installed");
+    machine::StateLock lock(pc98.state(), true);
+    pc98.dos_memory().free(block);
+}
+
+void show(machine::Machine& pc98) {
+    print_table("palette registers:", pc98.palette().bytes());
+    uint16_t block = resident_block(pc98);
+    if (!block) {
+        std::printf("resident palette: not installed\n");
+        return;
+    }
+    char title[80];
+    std::snprintf(title, sizeof title,
+                  "resident palette (\"%s\" at %04X:0000, table at %04X:%04X):", palette_signature,
+                  block, block, palette_table_offset);
+    print_table(title, pc98.dos_memory().pointer(block, palette_table_offset));
+}
+
+}  // namespace
+
+void install_resident_palette(machine::Machine& pc98, const uint8_t* grb) {
+    uint16_t block = pc98.dos_memory().allocate(palette_block_paragraphs, "PAL98");
+    if (!block) unusable("no DOS memory left for the resident palette");
+    uint8_t* data = pc98.dos_memory().pointer(block, 0);
+    std::memset(data, 0, palette_block_paragraphs * 16);
+    std::memcpy(data, palette_signature, sizeof palette_signature);
+    std::memcpy(data + palette_table_offset, grb, machine::palette_bytes);
+}
+
+void palette_command(machine::Machine& pc98, const Command& command) {
+    const std::string& action = command.arguments[0];
+    size_t count = command.arguments.size();
+    if (action == "install") {
+        install(pc98, command);
+    } else if (action == "set") {
+        set(pc98, command);
+    } else if ((action == "remove" || action == "show") && count != 1) {
+        usage("palette " + action + " takes no FILE");
+    } else if (action == "remove") {
+        remove(pc98);
+    } else if (action == "show") {
+        show(pc98);
+    } else {
+        usage("unknown palette action '" + action + "' (install, set, remove or show)");
+    }
+}
+
+}  // namespace pc98vm

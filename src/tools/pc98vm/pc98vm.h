@@ -1,0 +1,50 @@
+// pc98vm: the other programs of the PC-98 for the hosted machine. It puts
+// pictures into graphics memory and takes them out, acts as the resident
+// palette program, clears the planes and shows the machine's state.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "machine/pc98.h"
+
+namespace pc98vm {
+
+constexpr int exit_done = 0;
+constexpr int exit_unusable = 1;  // a file or the state could not be used
+constexpr int exit_usage = 2;
+
+// Ends the command with a message and an exit status.
+struct Failure : std::runtime_error {
+    Failure(int status, const std::string& message) : std::runtime_error(message), status(status) {}
+    int status;
+};
+
+[[noreturn]] inline void unusable(const std::string& message) {
+    throw Failure(exit_unusable, message);
+}
+[[noreturn]] inline void usage(const std::string& message) {
+    throw Failure(exit_usage, message);
+}
+
+struct Command {
+    std::string name;
+    std::vector<std::string> arguments;
+    bool keep_palette = false;
+    bool force = false;
+};
+
+// The resident palette program's block: the signature and its table 16 bytes in.
+constexpr char palette_signature[] = "pal98 grb";
+constexpr uint16_t palette_block_paragraphs = 4;
+constexpr uint16_t palette_table_offset = 16;
+
+void import_picture(machine::Machine& pc98, const Command& command);
+void export_picture(machine::Machine& pc98, const Command& command);
+void palette_command(machine::Machine& pc98, const Command& command);
+void install_resident_palette(machine::Machine& pc98, const uint8_t* grb);
+void clear_planes(machine::Machine& pc98);
+void show_info(machine::Machine& pc98);
+
+}  // namespace pc98vm

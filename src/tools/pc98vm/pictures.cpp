@@ -1,0 +1,59 @@
+// import and export: pictures between files and graphics memory.
+#include <cstring>
+
+#include "machine/picture/picture.h"
+#include "tools/pc98vm/pc98vm.h"
+
+namespace pc98vm {
+
+namespace {
+
+// The frame file's bytes over the planes, as far as they reach.
+void fill_planes(machine::Machine& pc98, const std::vector<uint8_t>& frame) {
+    for (size_t at = 0; at < frame.size(); ++at) {
+        size_t plane = at / picture::plane_bytes;
+        pc98.vram().window(static_cast<int>(plane))[at % picture::plane_bytes] = frame[at];
+    }
+}
+
+void set_palettes(machine::Machine& pc98, const uint8_t* grb) {
+    pc98.palette().set_all(grb);
+    uint16_t block = pc98.dos_memory().find_signature(palette_signature);
+    if (block == 0) {
+        install_resident_palette(pc98, grb);
+        return;
+    }
+    std::memcpy(pc98.dos_memory().pointer(block, palette_table_offset), grb,
+                machine::palette_bytes);
+}
+
+}  // namespace
+
+void import_picture(machine::Machine& pc98, const Command& command) {
+    const std::string& path = command.arguments[0];
+    std::string error;
+    if (picture::is_png_path(path)) {
+        picture::Picture png;
+        if (!picture::read_png(path, png, error)) unusable(error);
+        machine::StateLock lock(pc98.state(), true);
+        fill_planes(pc98, png.planes);
+        if (!command.keep_palette) set_palettes(pc98, png.palette.data());
+        return;
+    }
+    std::vector<uint8_t> frame;
+    if (!picture::read_frame_file(path, frame, error)) unusable(error);
+    machine::StateLock lock(pc98.state(), true);
+    fill_planes(pc98, frame);
+}
+
+void export_picture(machine::Machine& pc98, const Command& command) {
+    const std::string& path = command.arguments[0];
+    picture::Picture shot = machine::shown_picture(pc98);
+    std::string error;
+    bool written = picture::is_png_path(path)
+                       ? picture::write_png(path, shot, error)
+                       : picture::write_frame_file(path, shot.planes.data(), error);
+    if (!written) unusable(error);
+}
+
+}  // namespace pc98vm

@@ -1,0 +1,72 @@
+// clear and info: the machine's planes and state.
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "tools/pc98vm/pc98vm.h"
+
+namespace pc98vm {
+
+void clear_planes(machine::Machine& pc98) {
+    machine::StateLock lock(pc98.state(), true);
+    pc98.vram().clear();
+}
+
+namespace {
+
+void show_picture(machine::Machine& pc98) {
+    std::array<uint32_t, 16> pixels{};
+    {
+        machine::StateLock lock(pc98.state(), false);
+        for (int y = 0; y < machine::screen_height; ++y) {
+            for (int x = 0; x < machine::screen_width; ++x)
+                ++pixels[pc98.vram().pixel(x, y)];
+        }
+    }
+    std::printf("picture: 640x400, planes B R G I at A800h B000h B800h E000h\n");
+    std::printf("pixels by colour:");
+    for (int colour = 0; colour < 16; ++colour) {
+        if (pixels[colour]) std::printf(" %d:%u", colour, pixels[colour]);
+    }
+    std::printf("\n");
+}
+
+void show_palette(machine::Machine& pc98) {
+    std::printf("palette registers (G R B):");
+    const uint8_t* grb = pc98.palette().bytes();
+    for (int colour = 0; colour < 16; ++colour) {
+        std::printf(" %d,%d,%d", grb[colour * 3], grb[colour * 3 + 1], grb[colour * 3 + 2]);
+    }
+    std::printf("\n");
+}
+
+void show_chain(machine::Machine& pc98) {
+    bool broken = false;
+    std::vector<machine::MemoryBlock> chain = pc98.dos_memory().walk(&broken);
+    machine::FarPointer lol = pc98.dos_list_of_lists();
+    std::printf("DOS memory: list of lists at %04X:%04X\n", lol.segment, lol.offset);
+    std::printf("  MCB   type owner paragraphs  name\n");
+    for (const machine::MemoryBlock& block : chain) {
+        uint16_t data = static_cast<uint16_t>(block.mcb_segment + 1);
+        bool resident =
+            block.owner != 0 && std::memcmp(pc98.dos_memory().pointer(data, 0), palette_signature,
+                                            sizeof palette_signature) == 0;
+        std::string notes = block.name;
+        if (block.owner == 0) notes += notes.empty() ? "(free)" : " (free)";
+        if (resident) notes += " (resident palette)";
+        std::printf("  %04X  %c    %04X  %5u       %s\n", block.mcb_segment, block.type,
+                    block.owner, block.paragraphs, notes.c_str());
+    }
+    if (broken) std::printf("  the chain is broken after the last block shown\n");
+}
+
+}  // namespace
+
+void show_info(machine::Machine& pc98) {
+    std::printf("state directory: %s\n", pc98.state().directory().c_str());
+    show_picture(pc98);
+    show_palette(pc98);
+    show_chain(pc98);
+}
+
+}  // namespace pc98vm
