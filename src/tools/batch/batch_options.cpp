@@ -1,0 +1,201 @@
+#include "tools/batch/batch_options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace batch {
+
+const char* const usage_text =
+    "Usage: smooth98-batch [OPTIONS] INPUT OUTPUT\n"
+    "Smooths the stair-steps of a 640x400 16-colour picture as the interactive\n"
+    "program does, on files. INPUT and OUTPUT are frame files (four planes of\n"
+    "32000 bytes, B R G I; a shorter input fills as far as it reaches) or PNG\n"
+    "files by the .png ending.\n"
+    "\n"
+    "Settings start from those of a first run, or from a settings file:\n"
+    "  --settings=FILE       read a 339-byte settings file as the program does\n"
+    "  --targets=LIST        target colours, comma-separated indices 0..15\n"
+    "  --per-colour          each other colour against the targets\n"
+    "  --weights=A,B,C       the three weights, each 0..10\n"
+    "  --round=0|1           round the level-1 length\n"
+    "  --no-minimum=0|1      no minimum of one shaded pixel per step\n"
+    "  --diagonal=0|1        the diagonal passes\n"
+    "  --skip-shade-1        skip the first shade level\n"
+    "  --skip-shade-2        skip the second shade level\n"
+    "  --palette=FILE        48 bytes G,R,B, each 0..15 (default: the built-in\n"
+    "                        palette, or the palette of a PNG input)\n"
+    "  --derive-from=N       derive both shade rows for colour N from the palette\n"
+    "  --shade-1=LIST16      the first shade row, 16 colours (after --derive-from)\n"
+    "  --shade-2=LIST16      the second shade row, 16 colours\n"
+    "  --rect=X,Y,W,H        smooth this rectangle (default: the whole screen)\n"
+    "  --repeat=N            run N times on the same selection (default 1)\n"
+    "  --save-settings=FILE  write the final settings as a settings file\n"
+    "  --help                show this help and exit\n"
+    "  --version             show the version and exit\n"
+    "\n"
+    "Without a settings file, --derive-from or a shade row, both shade rows are\n"
+    "derived from the lowest target colour.\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
+
+namespace {
+
+[[noreturn]] void bad_usage(const std::string& reason) {
+    throw Failure(exit_usage, reason);
+}
+
+int parse_number(const std::string& option, const std::string& text, int low, int high) {
+    int value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (text.empty() || error != std::errc{} || end != last) {
+        bad_usage(option + " takes whole numbers, got '" + text + "'");
+    }
+    if (value < low || value > high) {
+        bad_usage(option + " takes values " + std::to_string(low) + ".." + std::to_string(high) +
+                  ", got " + text);
+    }
+    return value;
+}
+
+std::vector<int> parse_list(const std::string& option, const std::string& text, int low, int high) {
+    std::vector<int> values;
+    if (text.empty()) return values;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        values.push_back(parse_number(option, text.substr(start, comma - start), low, high));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return values;
+}
+
+template <size_t count>
+std::array<int, count> parse_fixed_list(const std::string& option, const std::string& text, int low,
+                                        int high) {
+    const std::vector<int> values = parse_list(option, text, low, high);
+    if (values.size() != count) {
+        bad_usage(option + " needs " + std::to_string(count) + " values, got " +
+                  std::to_string(values.size()));
+    }
+    std::array<int, count> result{};
+    for (size_t i = 0; i < count; ++i)
+        result[i] = values[i];
+    return result;
+}
+
+Rectangle parse_rectangle(const std::string& text) {
+    const auto values = parse_fixed_list<4>("--rect", text, 0, 640);
+    const Rectangle rect{values[0], values[1], values[2], values[3]};
+    if (rect.width < 1 || rect.height < 1)
+        bad_usage("--rect needs a width and height of at least 1");
+    if (rect.x + rect.width > 640 || rect.y + rect.height > 400) {
+        bad_usage("--rect " + text + " does not lie on the 640x400 screen");
+    }
+    return rect;
+}
+
+using ValueSetter = std::function<void(BatchOptions&, const std::string&)>;
+using FlagSetter = std::function<void(BatchOptions&)>;
+
+const std::map<std::string, ValueSetter>& value_options() {
+    static const std::map<std::string, ValueSetter> table = {
+        {"--settings", [](BatchOptions& o, const std::string& v) { o.settings_file = v; }},
+        {"--targets", [](BatchOptions& o,
+                         const std::string& v) { o.targets = parse_list("--targets", v, 0, 15); }},
+        {"--weights",
+         [](BatchOptions& o, const std::string& v) {
+             o.weights = parse_fixed_list<3>("--weights", v, 0, 10);
+         }},
+        {"--round",
+         [](BatchOptions& o, const std::string& v) { o.round = parse_number("--round", v, 0, 1); }},
+        {"--no-minimum",
+         [](BatchOptions& o, const std::string& v) {
+             o.no_minimum = parse_number("--no-minimum", v, 0, 1);
+         }},
+        {"--diagonal",
+         [](BatchOptions& o, const std::string& v) {
+             o.diagonal = parse_number("--diagonal", v, 0, 1);
+         }},
+        {"--palette", [](BatchOptions& o, const std::string& v) { o.palette_file = v; }},
+        {"--derive-from",
+         [](BatchOptions& o, const std::string& v) {
+             o.derive_from = parse_number("--derive-from", v, 0, 15);
+         }},
+        {"--shade-1",
+         [](BatchOptions& o, const std::string& v) {
+             o.shade_1 = parse_fixed_list<16>("--shade-1", v, 0, 15);
+         }},
+        {"--shade-2",
+         [](BatchOptions& o, const std::string& v) {
+             o.shade_2 = parse_fixed_list<16>("--shade-2", v, 0, 15);
+         }},
+        {"--rect", [](BatchOptions& o, const std::string& v) { o.rect = parse_rectangle(v); }},
+        {"--repeat",
+         [](BatchOptions& o, const std::string& v) {
+             o.repeat = parse_number("--repeat", v, 0, 1000000);
+         }},
+        {"--save-settings",
+         [](BatchOptions& o, const std::string& v) { o.save_settings_file = v; }},
+    };
+    return table;
+}
+
+const std::map<std::string, FlagSetter>& flag_options() {
+    static const std::map<std::string, FlagSetter> table = {
+        {"--per-colour", [](BatchOptions& o) { o.per_colour = true; }},
+        {"--skip-shade-1", [](BatchOptions& o) { o.skip_shade_1 = true; }},
+        {"--skip-shade-2", [](BatchOptions& o) { o.skip_shade_2 = true; }},
+        {"--help", [](BatchOptions& o) { o.help = true; }},
+        {"--version", [](BatchOptions& o) { o.version = true; }},
+    };
+    return table;
+}
+
+void parse_option(BatchOptions& options, const std::string& word) {
+    const size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    if (equals == std::string::npos) {
+        const auto flag = flag_options().find(name);
+        if (flag != flag_options().end()) return flag->second(options);
+        if (value_options().count(name) != 0) bad_usage(name + " needs a value: " + name + "=...");
+    } else {
+        const auto setter = value_options().find(name);
+        if (setter != value_options().end()) {
+            const std::string value = word.substr(equals + 1);
+            if (value.empty() && name != "--targets") bad_usage(name + " needs a value");
+            return setter->second(options, value);
+        }
+        if (flag_options().count(name) != 0) bad_usage(name + " takes no value");
+    }
+    bad_usage("unknown option '" + name + "'");
+}
+
+}  // namespace
+
+BatchOptions parse_options(const std::vector<std::string>& arguments) {
+    BatchOptions options;
+    std::vector<std::string> files;
+    bool options_end = false;
+    for (const std::string& word : arguments) {
+        if (!options_end && word == "--") {
+            options_end = true;
+        } else if (!options_end && word.size() > 1 && word[0] == '-') {
+            parse_option(options, word);
+        } else {
+            files.push_back(word);
+        }
+    }
+    if (options.help || options.version) return options;
+    if (files.size() != 2) {
+        bad_usage("needs an INPUT and an OUTPUT file, got " + std::to_string(files.size()) +
+                  " file names");
+    }
+    options.input = files[0];
+    options.output = files[1];
+    return options;
+}
+
+}  // namespace batch

@@ -1,0 +1,220 @@
+#include "tools/batch/batch_run.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "colours/derive_shades.h"
+#include "machine/machine.h"
+#include "machine/picture/picture.h"
+#include "panel/options.h"
+#include "panel/program_panel.h"
+#include "platform/video.h"
+#include "shell/main/work_blocks.h"
+#include "shell/palette.h"
+#include "shell/settings.h"
+#include "smooth/smoothing.h"
+#include "workspace/select_area.h"
+#include "workspace/work_buffers.h"
+
+namespace batch {
+
+namespace {
+
+using Palette = std::array<uint8_t, shell::palette_bytes>;
+
+[[noreturn]] void file_failure(const std::string& reason) {
+    throw Failure(exit_file, reason);
+}
+
+picture::Picture read_input(const std::string& path) {
+    picture::Picture input;
+    std::string error;
+    if (picture::is_png_path(path)) {
+        if (!picture::read_png(path, input, error)) file_failure(error);
+        return input;
+    }
+    std::vector<uint8_t> bytes;
+    if (!picture::read_frame_file(path, bytes, error)) file_failure(error);
+    std::copy(bytes.begin(), bytes.end(), input.planes.begin());
+    return input;
+}
+
+Palette read_palette_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) file_failure(path + ": cannot be read");
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
+    if (bytes.size() != shell::palette_bytes) {
+        file_failure(path + ": a palette file has 48 bytes, this one " +
+                     std::to_string(bytes.size()));
+    }
+    Palette palette{};
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const auto level = static_cast<uint8_t>(bytes[i]);
+        if (level > 15) {
+            file_failure(path + ": byte " + std::to_string(i) + " is " + std::to_string(level) +
+                         ", above 15");
+        }
+        palette[i] = level;
+    }
+    return palette;
+}
+
+Palette palette_in_use(const BatchOptions& options, const picture::Picture& input) {
+    if (options.palette_file) return read_palette_file(*options.palette_file);
+    Palette palette{};
+    const uint8_t* source =
+        picture::is_png_path(options.input) ? input.palette.data() : shell::default_palette;
+    std::copy(source, source + palette.size(), palette.begin());
+    return palette;
+}
+
+void put_on_screen(const picture::Picture& input) {
+    for (int p = 0; p < platform::plane_count; ++p) {
+        platform::write_plane_block(platform::plane_at(p), 0,
+                                    input.planes.data() + p * picture::plane_bytes,
+                                    platform::plane_bytes);
+    }
+}
+
+picture::Picture take_from_screen(const Palette& palette) {
+    picture::Picture output;
+    for (int p = 0; p < platform::plane_count; ++p) {
+        platform::read_plane_block(platform::plane_at(p), 0,
+                                   output.planes.data() + p * picture::plane_bytes,
+                                   platform::plane_bytes);
+    }
+    std::copy(palette.begin(), palette.end(), output.palette.begin());
+    return output;
+}
+
+void set_option(int index, int value) {
+    panel::OptionBytes[index] = static_cast<uint8_t>(value);
+}
+
+// What run_smoothing reads, from the options given.
+void apply_options(const BatchOptions& options) {
+    if (options.targets) {
+        for (int c = 0; c < 16; ++c)
+            set_option(panel::target_colours + c, 0);
+        for (int c : *options.targets)
+            set_option(panel::target_colours + c, 1);
+    }
+    if (options.per_colour) set_option(panel::opt_per_colour, 1);
+    if (options.weights) {
+        for (int i = 0; i < 3; ++i)
+            panel::Counters[i + 1] = static_cast<int16_t>((*options.weights)[i]);
+    }
+    if (options.round) set_option(panel::opt_round, *options.round);
+    if (options.no_minimum) set_option(panel::opt_no_minimum, *options.no_minimum);
+    if (options.diagonal) set_option(panel::opt_diagonal, *options.diagonal);
+    if (options.skip_shade_1) set_option(panel::opt_skip_shade_1, 1);
+    if (options.skip_shade_2) set_option(panel::opt_skip_shade_2, 1);
+}
+
+int lowest_target_colour() {
+    for (int c = 0; c < 16; ++c) {
+        if (panel::OptionBytes[panel::target_colours + c] != 0) return c;
+    }
+    return -1;
+}
+
+void set_row(int16_t first_record, const std::array<int, 16>& colours) {
+    for (int i = 0; i < 16; ++i) {
+        panel::program_panel[first_record + i].faceColour = static_cast<uint8_t>(colours[i]);
+    }
+}
+
+// The shade rows: derived for --derive-from, or for the lowest target colour
+// when nothing else names them; explicit rows last.
+void form_shade_rows(const BatchOptions& options, const Palette& palette) {
+    int derive_for = -1;
+    if (options.derive_from) {
+        derive_for = *options.derive_from;
+    } else if (!options.settings_file && !options.shade_1 && !options.shade_2) {
+        derive_for = lowest_target_colour();
+    }
+    if (derive_for >= 0) {
+        const colours::ShadeRows rows =
+            colours::derive_shade_rows(static_cast<uint8_t>(derive_for), palette.data());
+        colours::store_shade_rows(rows, panel::program_panel);
+    }
+    if (options.shade_1) set_row(panel::shade_row_1, *options.shade_1);
+    if (options.shade_2) set_row(panel::shade_row_2, *options.shade_2);
+}
+
+void select_area(const BatchOptions& options) {
+    if (!options.rect) return workspace::select_whole_screen();
+    const Rectangle& r = *options.rect;
+    workspace::select_rectangle(static_cast<int16_t>(r.x), static_cast<int16_t>(r.y),
+                                static_cast<int16_t>(r.width), static_cast<int16_t>(r.height));
+}
+
+void write_output(const std::string& path, const picture::Picture& output) {
+    std::string error;
+    const bool written = picture::is_png_path(path)
+                             ? picture::write_png(path, output, error)
+                             : picture::write_frame_file(path, output.planes.data(), error);
+    if (!written) file_failure(error);
+}
+
+// Written by the program's own save_settings under a name beside the target,
+// then renamed over it, so a failed write is seen and never leaves a torn file.
+void save_settings_file(const std::string& path, bool had_settings_file) {
+    if (!had_settings_file) {
+        panel::program_panel[0].x = 0;
+        panel::program_panel[0].y = 0;
+        for (int16_t n = 0; n < shell::preset_count; ++n)
+            shell::store_preset(n);
+    }
+    const std::string beside = path + ".smooth98-batch";
+    std::remove(beside.c_str());
+    shell::settings_path = beside;
+    shell::save_settings();
+    std::ifstream check(beside, std::ios::binary | std::ios::ate);
+    const bool complete = check && check.tellg() == shell::settings_file_bytes;
+    check.close();
+    if (!complete || std::rename(beside.c_str(), path.c_str()) != 0) {
+        std::remove(beside.c_str());
+        file_failure(path + ": the settings file cannot be written");
+    }
+}
+
+}  // namespace
+
+void run_batch(const BatchOptions& options) {
+    const picture::Picture input = read_input(options.input);
+    const Palette palette = palette_in_use(options, input);
+
+    machine::boot(machine::Config{});
+    panel::reset_program_panel();
+    shell::active_palette = palette.data();
+    shell::allocate_main_blocks();
+    shell::allocate_undo_blocks();
+    put_on_screen(input);
+
+    if (options.settings_file) {
+        if (!shell::read_settings_file(options.settings_file->c_str())) {
+            file_failure(*options.settings_file + ": the settings file cannot be read");
+        }
+    } else {
+        shell::install_default_settings();
+    }
+    apply_options(options);
+    form_shade_rows(options, palette);
+
+    select_area(options);
+    for (int n = 0; n < options.repeat; ++n)
+        smooth::run_smoothing();
+
+    write_output(options.output, take_from_screen(palette));
+    if (options.save_settings_file) {
+        save_settings_file(*options.save_settings_file, options.settings_file.has_value());
+    }
+    machine::power_off();
+}
+
+}  // namespace batch
