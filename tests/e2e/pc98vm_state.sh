@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The machine state between processes: pictures and the resident palette put
+# in by one pc98vm run are there for the next (and for smooth98), a damaged
+# state file is reported with its path and kept, and clear --force renews it.
+set -uo pipefail
+build="$1"
+vm="$build/src/pc98vm"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export PC98_STATE="$work/state"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A frame file with a known pattern: byte i is i mod 251.
+python3 -c "import sys; sys.stdout.buffer.write(bytes(i % 251 for i in range(128000)))" >"$work/in.frm" 2>/dev/null ||
+    perl -e 'print map { chr($_ % 251) } 0..127999' >"$work/in.frm"
+
+"$vm" import "$work/in.frm" || fail "import frame"
+"$vm" export "$work/out.frm" || fail "export frame"
+cmp -s "$work/in.frm" "$work/out.frm" || fail "frame round trip through the state directory"
+
+# A shorter frame file fills as far as it reaches; the rest stays.
+head -c 5 /dev/zero >"$work/five.frm"
+"$vm" import "$work/five.frm" || fail "import short frame"
+"$vm" export "$work/after.frm"
+{ head -c 5 /dev/zero; tail -c +6 "$work/in.frm"; } >"$work/want.frm"
+cmp -s "$work/want.frm" "$work/after.frm" || fail "short import"
+
+# PNG: export, clear, import gives the same planes and palette.
+"$vm" export "$work/shot.png" || fail "export png"
+"$vm" clear || fail "clear"
+"$vm" export "$work/clear.frm"
+cmp -s "$work/clear.frm" <(head -c 128000 /dev/zero) || fail "clear leaves all planes 0"
+"$vm" import "$work/shot.png" || fail "import png"
+"$vm" export "$work/again.frm"
+cmp -s "$work/want.frm" "$work/again.frm" || fail "PNG round trip"
+
+# Importing a PNG installs the resident palette from its colours.
+"$vm" palette show | grep -q '^resident palette (\"pal98 grb\" at 0601:0000, table at 0601:0010):$' ||
+    fail "import installs the resident palette: $("$vm" palette show | tail -n 17 | head -n 1)"
+
+# palette set changes table and registers; remove frees the block, its bytes stay.
+{ for i in $(seq 0 15); do printf "\\x$(printf %02x $((i % 16)))\\x00\\x0$((i % 10))"; done; } >"$work/p.pal"
+"$vm" palette set "$work/p.pal" || fail "palette set"
+"$vm" palette show >"$work/show"
+grep -q '^  15  G 15  R  0  B  5$' "$work/show" || fail "palette set: $(grep '^  15' "$work/show")"
+[ "$(grep -c '^  15  G 15  R  0  B  5$' "$work/show")" = 2 ] || fail "registers and resident table agree"
+"$vm" palette remove || fail "palette remove"
+"$vm" info | grep -q '^  0600  M    0000      4       PAL98 (free)$' || fail "removed block is free: $("$vm" info | grep 0600)"
+"$vm" palette show | grep -q '^resident palette: not installed$' || fail "removed"
+"$vm" palette install || fail "palette install"
+"$vm" palette show | grep -q 'at 0601:0000' || fail "reinstalled in the same place"
+
+# smooth98 finds the resident palette in the shared DOS memory (no message about it).
+if [ -x "$build/src/smooth98" ]; then
+    printf 'key esc\n' >"$work/quit.txt"
+    PC98_INPUT="$work/quit.txt" "$build/src/smooth98" 2>"$work/err" >/dev/null
+    if grep -q 'パレット' "$work/err"; then fail "smooth98 did not find the resident palette"; fi
+fi
+
+# --keep-palette leaves registers and table alone.
+"$vm" palette show >"$work/before"
+"$vm" import --keep-palette "$work/shot.png" || fail "import --keep-palette"
+"$vm" palette show | cmp -s - "$work/before" || fail "--keep-palette kept the palette"
+
+# A damaged file is reported with its path and left as it is.
+"$vm" palette show >"$work/palette-before"
+printf 'X' | dd of="$PC98_STATE/vram" bs=1 seek=0 conv=notrunc 2>/dev/null
+cp "$PC98_STATE/vram" "$work/damaged"
+"$vm" info >/dev/null 2>"$work/err"; status=$?
+[ $status = 1 ] || fail "damaged vram: status $status"
+grep -qF "pc98vm: state file $PC98_STATE/vram has a wrong header" "$work/err" || fail "damaged vram message: $(cat "$work/err")"
+cmp -s "$PC98_STATE/vram" "$work/damaged" || fail "damaged vram was changed"
+"$vm" clear >/dev/null 2>&1 && fail "clear without --force went through"
+"$vm" clear --force >"$work/out" || fail "clear --force"
+grep -qx "made a new $PC98_STATE/vram" "$work/out" || fail "clear --force says what it renewed: $(cat "$work/out")"
+"$vm" info >/dev/null || fail "state usable after clear --force"
+"$vm" palette show | cmp -s - "$work/palette-before" || fail "clear --force kept the good files"
+
+[ $failures = 0 ] && echo "pc98vm state: all good"
+exit $((failures > 0))

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# pc98vm's command line: help, version, and the refusals of bad usage (exit 2)
+# and of files it cannot use (exit 1), each with its reason.
+set -uo pipefail
+vm="$1/src/pc98vm"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export PC98_STATE="$work/state"
+failures=0
+
+# expect STATUS STDERR-TEXT ARGS...: the exit status and the first line on stderr.
+expect() {
+    local status="$1" message="$2"
+    shift 2
+    "$vm" "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    local first
+    first=$(head -n 1 "$work/err")
+    if [ "$got" != "$status" ] || [ "$first" != "$message" ]; then
+        echo "FAIL: pc98vm $*: status $got (want $status), stderr '$first' (want '$message')"
+        failures=$((failures + 1))
+    fi
+}
+
+expect 0 "" --help
+grep -q '^Usage: pc98vm \[--state DIR\] COMMAND' "$work/out" || { echo "FAIL: --help text"; failures=$((failures + 1)); }
+expect 0 "" --version
+grep -qx 'pc98vm (smooth98) [0-9.]*' "$work/out" || { echo "FAIL: --version: $(cat "$work/out")"; failures=$((failures + 1)); }
+
+expect 2 "pc98vm: no command given"
+expect 2 "pc98vm: unknown command 'paint'" paint
+expect 2 "pc98vm: unknown option '--fast'" --fast info
+expect 2 "pc98vm: wrong number of arguments for import" import
+expect 2 "pc98vm: wrong number of arguments for export" export a.frm b.frm
+expect 2 "pc98vm: wrong number of arguments for info" info extra
+expect 2 "pc98vm: --keep-palette goes only with import" export --keep-palette a.frm
+expect 2 "pc98vm: --force goes only with clear" info --force
+expect 2 "pc98vm: --state needs a directory" info --state
+expect 2 "pc98vm: unknown palette action 'load' (install, set, remove or show)" palette load
+expect 2 "pc98vm: palette set needs a FILE" palette set
+expect 2 "pc98vm: palette show takes no FILE" palette show x.pal
+grep -qx "Try 'pc98vm --help' for more information." "$work/err" || { echo "FAIL: usage hint"; failures=$((failures + 1)); }
+
+expect 1 "pc98vm: $work/none.frm: No such file or directory" import "$work/none.frm"
+head -c 128001 /dev/zero >"$work/long.frm"
+expect 1 "pc98vm: $work/long.frm: longer than a frame file (128000 bytes)" import "$work/long.frm"
+printf 'junk' >"$work/junk.png"
+"$vm" import "$work/junk.png" 2>"$work/err"; status=$?
+[ $status = 1 ] && grep -q "^pc98vm: $work/junk.png: not a readable PNG (" "$work/err" || { echo "FAIL: junk PNG: $status $(cat "$work/err")"; failures=$((failures + 1)); }
+expect 1 "pc98vm: $work/no/dir/x.frm: No such file or directory" export "$work/no/dir/x.frm"
+
+head -c 47 /dev/zero >"$work/short.pal"
+expect 1 "pc98vm: $work/short.pal: a palette file holds 48 bytes (G R B of 16 colours), this one 47" palette install "$work/short.pal"
+{ head -c 44 /dev/zero; printf '\x00\x00\x10\x00'; } >"$work/high.pal"
+expect 1 "pc98vm: $work/high.pal: colour 15 red is 16; levels are 0..15" palette install "$work/high.pal"
+head -c 48 /dev/zero >"$work/black.pal"
+expect 1 "pc98vm: no resident palette is installed; 'palette install' installs one" palette set "$work/black.pal"
+expect 1 "pc98vm: no resident palette is installed" palette remove
+
+touch "$work/file"
+expect 1 "pc98vm: cannot create state directory $work/file/state: Not a directory" --state "$work/file/state" info
+
+[ $failures = 0 ] && echo "pc98vm usage: all good"
+exit $((failures > 0))
