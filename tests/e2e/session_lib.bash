@@ -64,11 +64,17 @@ expect_position() {
     [ "$x,$y" = "$1,$2" ] || fail "$3: panel stored at $x,$y, expected $1,$2"
 }
 
-# Writes the panel position into an existing settings file.
+# store_word OFFSET VALUE: a little-endian 16-bit value into the existing
+# settings file.
+store_word() {
+    printf '%b' "$(printf '\\x%02x\\x%02x' $(($2 & 255)) $(($2 >> 8 & 255)))" |
+        dd of="$settings" bs=1 seek="$1" conv=notrunc status=none
+}
+
+# The panel position (the first two words).
 store_position() {
-    local le
-    le=$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($2 & 255)) $(($2 >> 8 & 255)))
-    printf '%b' "$le" | dd of="$settings" bs=1 seek=0 conv=notrunc status=none
+    store_word 0 "$1"
+    store_word 2 "$2"
 }
 
 # Colour 0..15 of pixel (X, Y) of a frame file (planes B, R, G, I).
