@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct FramePathCase {
     std::vector<Variable> environment;
     std::string path;
 };
+
+void PrintTo(const FramePathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FramePathTest : public shelltest::ShellTest,
                       public ::testing::WithParamInterface<FramePathCase> {};

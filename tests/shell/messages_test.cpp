@@ -23,7 +23,7 @@ TEST_F(FatalErrorTest, EveryCodePrintsBannerThenItsMessage) {
     };
     for (int16_t code = 0; code < 4; ++code) {
         SCOPED_TRACE("code " + std::to_string(code));
-        reboot(default_config());
+        size_t earlier = captured_error().size();
         int status = -1;
         try {
             shell::fatal_error(code);
@@ -31,7 +31,7 @@ TEST_F(FatalErrorTest, EveryCodePrintsBannerThenItsMessage) {
             status = exit.status;
         }
         EXPECT_EQ(status, 0);
-        EXPECT_EQ(captured_error(),
+        EXPECT_EQ(captured_error().substr(earlier),
                   sjis("なめらかちゃん un.004   By ZEP\n\n") + sjis(messages[code]));
     }
 }

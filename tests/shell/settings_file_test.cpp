@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct PathCase {
     const char* program;
     const char* settings;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << '"' << c.program << '"';
+}
 
 class SettingsPathTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -238,12 +243,20 @@ TEST_F(SettingsFileTest, FileFullOfFFBytesStartsAndEndsCleanly) {
 
     ASSERT_EQ(exit.status, 0);
     // Values are taken as stored; only the position, which would put the
-    // panel off the planes, starts at 0, 0.
-    EXPECT_EQ(OptionBytes[panel::current_colour], 0xff);
-    EXPECT_EQ(Counters[1], -1);
+    // panel off the planes, starts at 0, 0. Showing the panel drew every
+    // toggle with the on bit that bit 0 of FFh gave it, which writes 1 back
+    // into its option byte; no radio member is at position FFh, so
+    // current_colour keeps FFh, and the unshown OptionBytes[0] does too.
     std::vector<uint8_t> expected(339, 0xff);
     expected[0] = expected[1] = expected[2] = expected[3] = 0;
+    for (int group = 1; group < 27; ++group) {
+        if (group != panel::current_colour) {
+            expected[4 + group] = 1;
+        }
+    }
     EXPECT_EQ(read_bytes(settings_file()), expected);
+    EXPECT_EQ(Counters[1], -1);
+    EXPECT_EQ(program_panel[panel::shade_row_2 + 15].faceColour, 0xff);
 }
 
 struct PositionCase {
@@ -252,6 +265,10 @@ struct PositionCase {
     int16_t expected_x;
     int16_t expected_y;
 };
+
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << c.x << "," << c.y;
+}
 
 class PanelPositionTest : public shelltest::ShellTest,
                           public ::testing::WithParamInterface<PositionCase> {};

@@ -48,8 +48,16 @@ void reset_modules() {
     smooth::reset_smoothing();
 }
 
+machine::Config ShellTest::default_config() const {
+    machine::Config config = test::MachineTest::default_config();
+    config.has_input_script = true;
+    config.input_script_text = "";
+    return config;
+}
+
 void ShellTest::SetUp() {
     test::MachineTest::SetUp();
+    reboot(default_config());
     reset_modules();
     for (const char* name : program_variables) {
         unsetenv(name);

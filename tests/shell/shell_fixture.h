@@ -43,6 +43,10 @@ class ShellTest : public test::MachineTest {
     void SetUp() override;
     void TearDown() override;
 
+    // The machine of these tests reads an empty input script: every key read
+    // answers Esc, so a start runs through the event loop into shutdown.
+    machine::Config default_config() const;
+
     // Runs the program's main with the program path as the first word and
     // `arguments` after it, until it ends.
     ExitState run_main(const std::vector<std::string>& arguments = {});

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct FatalCase {
     std::vector<shelltest::Block> chain;  // empty: the machine's own
     const std::string* message;
 };
+
+void PrintTo(const FatalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FatalStartTest : public StartupTest, public ::testing::WithParamInterface<FatalCase> {};
 
@@ -109,6 +114,10 @@ struct PaletteCase {
     std::vector<shelltest::Block> chain;
     int found;  // index of the block whose table is used; -1: default_palette
 };
+
+void PrintTo(const PaletteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PaletteWalkTest : public StartupTest, public ::testing::WithParamInterface<PaletteCase> {};
 
@@ -205,6 +214,10 @@ struct MemoryCase {
     bool fatal;  // message 2
     bool undo;   // both undo blocks obtained
 };
+
+void PrintTo(const MemoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MemoryTest : public StartupTest, public ::testing::WithParamInterface<MemoryCase> {};
 
