@@ -99,6 +99,8 @@ void draw_image(const Button& r, const Placement& at) {
 }
 
 void draw_number(const Button& r, const Placement& at) {
+    // Only number records index Counters by their group.
+    if (r.kind != kind_number_button && r.kind != kind_large_number_button) return;
     const uint16_t value = static_cast<uint16_t>(Counters[r.group]);
     if (r.kind == kind_number_button) {
         draw::draw_digits(at.x, at.y, value, static_cast<int16_t>(at.w / 8), r.inkColour, 1);
