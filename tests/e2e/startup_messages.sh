@@ -69,7 +69,9 @@ check "argument" "${banner}パラメータは要らないんですぅ。(;_;)
 " "$program" extra
 check "no mouse driver" "${banner}マウス・ドライバーが無いですぅ。(;_;)
 " PC98_MOUSE=none "$program" extra
-check "no memory" "${banner}メモリが足らないですぅ。(;_;)
+# The palette walk comes before the memory: its message is printed first.
+check "no memory" "常駐パレットがないですぅ。(;_;)
+${banner}メモリが足らないですぅ。(;_;)
 " PC98_FREE_MEMORY=100000 "$program"
 check "no undo memory" '常駐パレットがないですぅ。(;_;)
 アンドゥのメモリが足らないですぅ。(;_;)
