@@ -158,7 +158,10 @@ void write_output(const std::string& path, const picture::Picture& output) {
     const bool written = picture::is_png_path(path)
                              ? picture::write_png(path, output, error)
                              : picture::write_frame_file(path, output.planes.data(), error);
-    if (!written) file_failure(error);
+    if (written) return;
+    // The library names the file it writes beside the target; the user named the target.
+    const size_t colon = error.rfind(": ");
+    file_failure(path + ": " + (colon != std::string::npos ? error.substr(colon + 2) : error));
 }
 
 // Written by the program's own save_settings under a name beside the target,

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# smooth98-batch on the command line: help and version, and for every bad
+# option, value or count exit status 2 with one line naming the reason; files
+# that cannot be read or written give status 1 and leave no output behind.
+set -euo pipefail
+build="$1"
+batch="$build/src/smooth98-batch"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+head -c 128000 /dev/zero >in.frm
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# expect STATUS MESSAGE ARGUMENTS...: the exit status and the whole of stderr.
+expect() {
+    local status="$1" message="$2"
+    shift 2
+    local got=0
+    "$batch" "$@" >stdout.txt 2>stderr.txt || got=$?
+    [ "$got" -eq "$status" ] || fail "$*: exit $got, expected $status"
+    local expected_err=""
+    [ -n "$message" ] && expected_err="smooth98-batch: $message"
+    [ "$(cat stderr.txt)" = "$expected_err" ] || fail "$*: stderr '$(cat stderr.txt)', expected '$expected_err'"
+}
+
+expect 0 "" --help
+head -1 stdout.txt | grep -qx 'Usage: smooth98-batch \[OPTIONS\] INPUT OUTPUT' || fail "--help: first line"
+grep -q -- '--derive-from=N' stdout.txt || fail "--help lists --derive-from"
+expect 0 "" --version
+grep -Eqx 'smooth98-batch [0-9]+\.[0-9]+\.[0-9]+' stdout.txt || fail "--version: $(cat stdout.txt)"
+
+# Usage errors: status 2.
+expect 2 "needs an INPUT and an OUTPUT file, got 0 file names"
+expect 2 "needs an INPUT and an OUTPUT file, got 1 file names" in.frm
+expect 2 "needs an INPUT and an OUTPUT file, got 3 file names" in.frm a.frm b.frm
+expect 2 "unknown option '--colour'" --colour=3 in.frm out.frm
+expect 2 "--weights needs 3 values, got 2" --weights=1,2 in.frm out.frm
+expect 2 "--weights takes values 0..10, got 11" --weights=1,2,11 in.frm out.frm
+expect 2 "--weights takes values 0..10, got -1" --weights=-1,2,3 in.frm out.frm
+expect 2 "--weights takes whole numbers, got '+1'" --weights=+1,2,3 in.frm out.frm
+expect 2 "--targets takes values 0..15, got 16" --targets=3,16 in.frm out.frm
+expect 2 "--targets takes whole numbers, got ''" --targets=3,,4 in.frm out.frm
+expect 2 "--round takes values 0..1, got 2" --round=2 in.frm out.frm
+expect 2 "--no-minimum takes whole numbers, got 'yes'" --no-minimum=yes in.frm out.frm
+expect 2 "--diagonal needs a value: --diagonal=..." --diagonal in.frm out.frm
+expect 2 "--per-colour takes no value" --per-colour=1 in.frm out.frm
+expect 2 "--derive-from takes values 0..15, got 16" --derive-from=16 in.frm out.frm
+expect 2 "--shade-1 needs 16 values, got 15" --shade-1=0,1,2,3,4,5,6,7,8,9,10,11,12,13,14 in.frm out.frm
+expect 2 "--shade-2 takes values 0..15, got 20" --shade-2=0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,20 in.frm out.frm
+expect 2 "--rect needs a width and height of at least 1" --rect=0,0,0,5 in.frm out.frm
+expect 2 "--rect 600,0,41,5 does not lie on the 640x400 screen" --rect=600,0,41,5 in.frm out.frm
+expect 2 "--rect 0,390,5,11 does not lie on the 640x400 screen" --rect=0,390,5,11 in.frm out.frm
+expect 2 "--rect needs 4 values, got 3" --rect=0,0,5 in.frm out.frm
+expect 2 "--repeat takes values 0..1000000, got -2" --repeat=-2 in.frm out.frm
+expect 2 "--settings needs a value" --settings= in.frm out.frm
+[ ! -e out.frm ] || fail "a usage error wrote an output"
+
+# Files: status 1, and nothing written.
+expect 1 "missing.frm: No such file or directory" missing.frm out.frm
+head -c 128001 /dev/zero >long.frm
+expect 1 "long.frm: longer than a frame file (128000 bytes)" long.frm out.frm
+expect 1 "no/such/dir/out.frm: No such file or directory" in.frm no/such/dir/out.frm
+printf 'x' >bad.png
+"$batch" bad.png out.frm 2>stderr.txt && fail "a broken PNG was read"
+[ "$(wc -l <stderr.txt)" -eq 1 ] || fail "broken PNG: one line of reason"
+head -c 47 /dev/zero >short.pal
+expect 1 "short.pal: a palette file has 48 bytes, this one 47" --palette=short.pal in.frm out.frm
+{ head -c 20 /dev/zero; printf '\020'; head -c 27 /dev/zero; } >high.pal
+expect 1 "high.pal: byte 20 is 16, above 15" --palette=high.pal in.frm out.frm
+expect 1 "nosettings.prm: the settings file cannot be read" --settings=nosettings.prm in.frm out.frm
+[ ! -e out.frm ] || fail "a failed run wrote an output"
+expect 1 "no/dir/s.prm: the settings file cannot be written" --save-settings=no/dir/s.prm in.frm out.frm
+expect 1 "in.frm/x.frm: Not a directory" in.frm in.frm/x.frm
+ls -A | grep -q 'new' && fail "a temporary file was left: $(ls -A)"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failed" >&2
+    exit 1
+fi
+echo "batch usage: all passed"
