@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# smooth98 in a real window on a virtual X server: the window shows the
+# picture with the panel at scale 2, a click on a toggle shows it sunken in
+# the next screenshot, Esc ends the program with status 0 and the picture as
+# it was; closing the window (SDL's quit event) ends it the same way.
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is not installed (./test installs xvfb)"
+    exit 0
+fi
+source "$(dirname "$0")/session_lib.bash" "$1"
+for tool in xdotool import convert compare; do
+    command -v "$tool" >/dev/null || fail "$tool is needed (./test installs xdotool, imagemagick)"
+done
+# SDL's system libraries keep a few allocations to the end of the process.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# A virtual screen of our own; Xvfb picks a free display number.
+Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+make_picture "$work/picture.frm"
+pc98vm import "$work/picture.frm" >/dev/null
+export_picture "$work/before.frm"
+run_session setup 'idle 1\n'
+store_position 40 30
+cp "$settings" "$work/stored.prm"
+
+# What the window must show: the same program headless, snapped.
+run_session reference 'idle 3\nsnap reference.png\n'
+expect_status 0 reference
+cp "$work/stored.prm" "$settings"
+
+start_window() {
+    (cd "$work" && exec env PC98_DISPLAY=window PC98_SCALE=2 PC98_REPORT="$work/$1.report" \
+        ./smooth98 2>"$work/$1.err") &
+    program_pid=$!
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^smooth98$' | head -n1) ||
+        fail "$1: no window appeared ($(cat "$work/$1.err"))"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$WIDTH x $HEIGHT" = "1280 x 800" ] || fail "$1: window is $WIDTH x $HEIGHT, expected 1280 x 800"
+    win_x=$X
+    win_y=$Y
+}
+
+# Waits for the program to end; $status is its exit status.
+wait_program() {
+    local name=$1
+    for _ in $(seq 200); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "$name: the program did not end"
+    set +e
+    wait "$program_pid"
+    status=$?
+    set -e
+    program_pid=
+    check_report "$name"
+}
+
+# A screenshot of the window's 1280 x 800 pixels.
+shoot() {
+    import -window root -crop "1280x800+$win_x+$win_y" +repage "$work/$1.png"
+}
+
+# The colour of picture pixel (x, y) in a window screenshot (the top-left
+# screen pixel of its 2 x 2 block), as #RRGGBB.
+shot_colour() {
+    convert "$work/$1.png" -crop "1x1+$(($2 * 2))+$(($3 * 2))" +repage -depth 8 txt:- |
+        grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr a-f A-F
+}
+
+# The pointer onto picture pixel (x, y).
+point_at() { xdotool mousemove $((win_x + $1 * 2 + 1)) $((win_y + $2 * 2 + 1)); }
+
+start_window esc
+# The cursor parked at picture (600, 380): its arrow covers 11 x 17 pixels there.
+point_at 600 380
+sleep 1
+shoot shown
+# Every 2 x 2 block of the window is the reference pixel, apart from the
+# cursor's corner.
+convert "$work/reference.png" -sample 200% -fill black -draw 'rectangle 1200,760 1279,799' \
+    "$work/expected.png"
+convert "$work/shown.png" -fill black -draw 'rectangle 1200,760 1279,799' "$work/shown_masked.png"
+differing=$(compare -metric AE "$work/expected.png" "$work/shown_masked.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || fail "esc: the window differs from the picture at scale 2 in $differing pixels"
+# The cursor is drawn over the picture: its outlined tip and white body.
+[ "$(shot_colour shown 600 380)" = "#000000" ] || fail "esc: no cursor tip at 600, 380"
+[ "$(shot_colour shown 601 383)" = "#FFFFFF" ] || fail "esc: no cursor body at 601, 383"
+
+# The lasso toggle, record 2: 16 x 16 at panel (66, 2), so at picture
+# (106..121, 32..47). Raised: white top edge, black bottom edge.
+[ "$(shot_colour shown 107 32)" = "#FFFFFF" ] || fail "esc: toggle not raised before the click"
+[ "$(shot_colour shown 107 47)" = "#000000" ] || fail "esc: toggle not raised before the click"
+point_at 112 38
+xdotool click 1
+sunken=
+for _ in $(seq 50); do
+    sleep 0.1
+    shoot clicked
+    if [ "$(shot_colour clicked 107 32)" = "#000000" ] && [ "$(shot_colour clicked 107 47)" = "#FFFFFF" ]; then
+        sunken=yes
+        break
+    fi
+done
+[ -n "$sunken" ] || fail "esc: the toggle is not shown sunken after the click"
+
+xdotool windowfocus "$wid" 2>/dev/null || true
+xdotool key Escape
+wait_program esc
+[ "$status" = 0 ] || fail "esc: exit status $status ($(cat "$work/esc.err"))"
+expect_picture "$work/before.frm" esc
+[ "$(settings_byte 5)" = 1 ] || fail "esc: the lasso toggle was not stored as on"
+
+# Closing the window: SDL's quit event (a window manager's close, or the
+# termination signal SDL turns into one) ends the program through its
+# normal shutdown.
+start_window close
+point_at 300 300
+sleep 0.5
+kill -TERM "$program_pid"
+wait_program close
+[ "$status" = 0 ] || fail "close: exit status $status ($(cat "$work/close.err"))"
+expect_picture "$work/before.frm" close
+echo "ok"
