@@ -66,19 +66,20 @@ void DosMemory::format() {
 std::vector<MemoryBlock> DosMemory::walk(bool* broken) {
     std::vector<MemoryBlock> blocks;
     if (broken) *broken = false;
-    uint16_t segment = word_at(pointer(list_of_lists.segment, list_of_lists.offset - 2));
+    uint32_t segment = word_at(pointer(list_of_lists.segment, list_of_lists.offset - 2));
     while (segment < dos_memory_end_segment) {
-        const uint8_t* p = mcb(segment);
+        const uint8_t* p = mcb(static_cast<uint16_t>(segment));
         if (p[0] != mcb_more && p[0] != mcb_last) {
             if (broken) *broken = true;
             return blocks;
         }
-        MemoryBlock block{segment, static_cast<char>(p[0]), word_at(p + 1), word_at(p + 3),
+        MemoryBlock block{static_cast<uint16_t>(segment), static_cast<char>(p[0]), word_at(p + 1),
+                          word_at(p + 3),
                           std::string(reinterpret_cast<const char*>(p + 8),
                                       strnlen(reinterpret_cast<const char*>(p + 8), 8))};
         blocks.push_back(block);
         if (p[0] == mcb_last) return blocks;
-        segment = static_cast<uint16_t>(segment + block.paragraphs + 1);
+        segment += block.paragraphs + 1u;  // never wraps: the walk always ends
     }
     if (broken) *broken = true;
     return blocks;

@@ -110,6 +110,17 @@ TEST_F(MachineCoreTest, ABrokenChainIsSeenByTheWalk) {
     bool broken = false;
     EXPECT_EQ(dos.walk(&broken).size(), 2u);
     EXPECT_TRUE(broken);
+
+    // A size that runs past the end of memory ends the walk too.
+    dos.format();
+    uint8_t* first = dos.bytes() + machine::DosMemory::first_mcb_segment * 16;
+    first[3] = 0xff;
+    first[4] = 0xff;
+    EXPECT_EQ(dos.walk(&broken).size(), 1u);
+    EXPECT_TRUE(broken);
+    dos.format();
+    EXPECT_EQ(dos.walk(&broken).size(), 5u);
+    EXPECT_FALSE(broken);
 }
 
 TEST_F(MachineCoreTest, PalettePortsSetTheRegisters) {
