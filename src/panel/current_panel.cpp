@@ -1,7 +1,10 @@
 #include "panel/current_panel.h"
 
+#include "panel/program_panel.h"
+
 namespace panel {
 
-Panel current_panel = nullptr;
+// The program's Panel from the start; commands keep showing it through here.
+Panel current_panel = program_panel;
 
 }  // namespace panel
