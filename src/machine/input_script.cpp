@@ -59,66 +59,99 @@ std::string rest_after_verb(const std::string& line) {
     return start == std::string::npos ? "" : line.substr(start, end - start + 1);
 }
 
-void parse_line(const std::string& line, int number, const std::string& origin,
-                std::vector<ScriptEvent>& events) {
-    std::vector<std::string> words = words_of(line);
-    if (words.empty()) return;
-    LineReader reader(origin, number);
-    const std::string& verb = words[0];
-    size_t args = words.size() - 1;
+// One line's words and where they came from, with the checks every verb uses.
+struct Line {
+    const std::vector<std::string>& words;
+    const std::string& text;
+    const LineReader& reader;
     ScriptEvent event;
-    event.line = number;
-    auto expect_args = [&](size_t low, size_t high) {
-        if (args < low || args > high) reader.fail("wrong number of arguments for " + verb);
-    };
-    auto position = [&](size_t first) {
+
+    void expect_arguments(size_t low, size_t high) const {
+        size_t count = words.size() - 1;
+        if (count < low || count > high) reader.fail("wrong number of arguments for " + words[0]);
+    }
+    void position(size_t first) {
         event.x = static_cast<int>(reader.number(words[first], -32768, 32767, "X"));
         event.y = static_cast<int>(reader.number(words[first + 1], -32768, 32767, "Y"));
-    };
-    if (verb == "move") {
-        expect_args(2, 2);
-        event.kind = ScriptEvent::Kind::move;
-        position(1);
-        events.push_back(event);
-    } else if (verb == "down" || verb == "up") {
-        expect_args(1, 1);
-        event.kind = verb == "down" ? ScriptEvent::Kind::press : ScriptEvent::Kind::release;
-        reader.buttons(words[1], event);
-        events.push_back(event);
-    } else if (verb == "click") {
-        if (args != 1 && args != 3) reader.fail("click takes a button and an optional X Y");
-        reader.buttons(words[1], event);
-        if (args == 3) {
-            ScriptEvent move = event;
-            move.kind = ScriptEvent::Kind::move;
-            position(2);
-            move.x = event.x;
-            move.y = event.y;
-            events.push_back(move);
-        }
-        event.kind = ScriptEvent::Kind::press;
-        events.push_back(event);
-        event.kind = ScriptEvent::Kind::release;
-        events.push_back(event);
-    } else if (verb == "key") {
-        expect_args(1, 1);
-        event.kind = ScriptEvent::Kind::key;
-        event.code =
-            words[1] == "esc" ? 27 : static_cast<uint8_t>(reader.number(words[1], 0, 255, "key"));
-        events.push_back(event);
-    } else if (verb == "idle") {
-        expect_args(1, 1);
-        event.kind = ScriptEvent::Kind::idle;
-        event.count = static_cast<uint32_t>(reader.number(words[1], 0, 100000000, "idle count"));
-        if (event.count > 0) events.push_back(event);
-    } else if (verb == "snap") {
-        event.kind = ScriptEvent::Kind::snap;
-        event.path = rest_after_verb(line);
-        if (event.path.empty()) reader.fail("snap needs a file name");
-        events.push_back(event);
-    } else {
-        reader.fail("unknown input script line '" + verb + "'");
     }
+};
+
+void parse_move(Line& line, std::vector<ScriptEvent>& events) {
+    line.expect_arguments(2, 2);
+    line.event.kind = ScriptEvent::Kind::move;
+    line.position(1);
+    events.push_back(line.event);
+}
+
+void parse_button(Line& line, std::vector<ScriptEvent>& events) {
+    line.expect_arguments(1, 1);
+    bool down = line.words[0] == "down";
+    line.event.kind = down ? ScriptEvent::Kind::press : ScriptEvent::Kind::release;
+    line.reader.buttons(line.words[1], line.event);
+    events.push_back(line.event);
+}
+
+void parse_click(Line& line, std::vector<ScriptEvent>& events) {
+    size_t count = line.words.size() - 1;
+    if (count != 1 && count != 3) line.reader.fail("click takes a button and an optional X Y");
+    line.reader.buttons(line.words[1], line.event);
+    if (count == 3) {
+        line.position(2);
+        line.event.kind = ScriptEvent::Kind::move;
+        events.push_back(line.event);
+    }
+    line.event.kind = ScriptEvent::Kind::press;
+    events.push_back(line.event);
+    line.event.kind = ScriptEvent::Kind::release;
+    events.push_back(line.event);
+}
+
+void parse_key(Line& line, std::vector<ScriptEvent>& events) {
+    constexpr uint8_t key_esc = 27;
+    line.expect_arguments(1, 1);
+    const std::string& code = line.words[1];
+    line.event.kind = ScriptEvent::Kind::key;
+    line.event.code =
+        code == "esc" ? key_esc : static_cast<uint8_t>(line.reader.number(code, 0, 255, "key"));
+    events.push_back(line.event);
+}
+
+void parse_idle(Line& line, std::vector<ScriptEvent>& events) {
+    line.expect_arguments(1, 1);
+    line.event.kind = ScriptEvent::Kind::idle;
+    line.event.count =
+        static_cast<uint32_t>(line.reader.number(line.words[1], 0, 100000000, "idle count"));
+    if (line.event.count > 0) events.push_back(line.event);
+}
+
+void parse_snap(Line& line, std::vector<ScriptEvent>& events) {
+    line.event.kind = ScriptEvent::Kind::snap;
+    line.event.path = rest_after_verb(line.text);
+    if (line.event.path.empty()) line.reader.fail("snap needs a file name");
+    events.push_back(line.event);
+}
+
+struct Verb {
+    const char* name;
+    void (*parse)(Line&, std::vector<ScriptEvent>&);
+};
+
+constexpr Verb verbs[] = {
+    {"move", parse_move}, {"down", parse_button}, {"up", parse_button}, {"click", parse_click},
+    {"key", parse_key},   {"idle", parse_idle},   {"snap", parse_snap},
+};
+
+void parse_line(const std::string& text, int number, const std::string& origin,
+                std::vector<ScriptEvent>& events) {
+    std::vector<std::string> words = words_of(text);
+    if (words.empty()) return;
+    LineReader reader(origin, number);
+    Line line{words, text, reader, ScriptEvent{}};
+    line.event.line = number;
+    for (const Verb& verb : verbs) {
+        if (words[0] == verb.name) return verb.parse(line, events);
+    }
+    reader.fail("unknown input script line '" + words[0] + "'");
 }
 
 }  // namespace
