@@ -41,17 +41,17 @@ class PictureTest : public ::testing::Test {
     }
     // A 640x400 picture of 8-bit RGB rows from a colour per pixel.
     template <typename ColourOf>
-    static test::PngSpec rgb_png(ColourOf colour_of) {
-        test::PngSpec spec;
+    static test::PngImage rgb_png(ColourOf colour_of) {
+        test::PngImage image;
         for (int y = 0; y < 400; ++y) {
             std::vector<uint8_t> row;
             for (int x = 0; x < 640; ++x) {
                 std::array<uint8_t, 3> rgb = colour_of(x, y);
                 row.insert(row.end(), rgb.begin(), rgb.end());
             }
-            spec.rows.push_back(row);
+            image.rows.push_back(row);
         }
-        return spec;
+        return image;
     }
     std::string read_error(const std::string& file) {
         picture::Picture p;
@@ -113,20 +113,20 @@ TEST_F(PictureTest, ExportedPngsAreIndexedWithLevelsTimesSeventeen) {
 }
 
 TEST_F(PictureTest, AnIndexedPngKeepsItsIndices) {
-    test::PngSpec spec;
-    spec.colour = test::PngColour::indexed;
+    test::PngImage image;
+    image.colour = test::PngColour::indexed;
     for (int y = 0; y < 400; ++y) {
         std::vector<uint8_t> row(640);
         for (int x = 0; x < 640; ++x)
             row[x] = static_cast<uint8_t>((x + y) % 16);
-        spec.rows.push_back(row);
+        image.rows.push_back(row);
     }
     // Values around the level boundaries: (x + 8) / 17.
     for (int i = 0; i < 20; ++i)
-        spec.palette.push_back({0, 0, 0});
-    spec.palette[1] = {8, 9, 25};
-    spec.palette[2] = {26, 255, 246};
-    test::write_png_file(path("indexed.png"), spec);
+        image.palette.push_back({0, 0, 0});
+    image.palette[1] = {8, 9, 25};
+    image.palette[2] = {26, 255, 246};
+    test::write_png_file(path("indexed.png"), image);
     picture::Picture p;
     std::string error;
     ASSERT_TRUE(picture::read_png(path("indexed.png"), p, error)) << error;
@@ -138,13 +138,13 @@ TEST_F(PictureTest, AnIndexedPngKeepsItsIndices) {
 }
 
 TEST_F(PictureTest, OtherColourTypesNumberColoursByFirstAppearance) {
-    test::PngSpec spec = rgb_png([](int x, int y) -> std::array<uint8_t, 3> {
+    test::PngImage image = rgb_png([](int x, int y) -> std::array<uint8_t, 3> {
         if (y == 0 && x < 3)
             return std::array<std::array<uint8_t, 3>, 3>{
                 {{255, 255, 255}, {0, 0, 255}, {255, 255, 255}}}[x];
         return y < 200 ? std::array<uint8_t, 3>{136, 0, 0} : std::array<uint8_t, 3>{0, 0, 255};
     });
-    test::write_png_file(path("rgb.png"), spec);
+    test::write_png_file(path("rgb.png"), image);
     picture::Picture p;
     std::string error;
     ASSERT_TRUE(picture::read_png(path("rgb.png"), p, error)) << error;
@@ -160,7 +160,7 @@ TEST_F(PictureTest, OtherColourTypesNumberColoursByFirstAppearance) {
 }
 
 TEST_F(PictureTest, GrayAndAlphaPicturesAreReadAsTheirColours) {
-    test::PngSpec gray;
+    test::PngImage gray;
     gray.colour = test::PngColour::gray;
     for (int y = 0; y < 400; ++y)
         gray.rows.push_back(std::vector<uint8_t>(640, y < 10 ? 0 : 170));
@@ -172,7 +172,7 @@ TEST_F(PictureTest, GrayAndAlphaPicturesAreReadAsTheirColours) {
     EXPECT_EQ(std::vector<uint8_t>(p.palette.begin(), p.palette.begin() + 6),
               (std::vector<uint8_t>{0, 0, 0, 10, 10, 10}));
 
-    test::PngSpec rgba;
+    test::PngImage rgba;
     rgba.colour = test::PngColour::rgba;
     for (int y = 0; y < 400; ++y) {
         std::vector<uint8_t> row;
@@ -188,7 +188,7 @@ TEST_F(PictureTest, GrayAndAlphaPicturesAreReadAsTheirColours) {
 }
 
 TEST_F(PictureTest, PngsOfAnotherSizeOrMoreColoursAreRefusedWithTheReason) {
-    test::PngSpec small = rgb_png([](int, int) { return std::array<uint8_t, 3>{1, 2, 3}; });
+    test::PngImage small = rgb_png([](int, int) { return std::array<uint8_t, 3>{1, 2, 3}; });
     small.width = 320;
     small.height = 200;
     small.rows.resize(200);
@@ -197,13 +197,13 @@ TEST_F(PictureTest, PngsOfAnotherSizeOrMoreColoursAreRefusedWithTheReason) {
     test::write_png_file(path("small.png"), small);
     EXPECT_EQ(read_error(path("small.png")), path("small.png") + ": is 320x200, not 640x400");
 
-    test::PngSpec many = rgb_png([](int x, int) {
+    test::PngImage many = rgb_png([](int x, int) {
         return std::array<uint8_t, 3>{static_cast<uint8_t>(x % 17), 0, 0};
     });
     test::write_png_file(path("many.png"), many);
     EXPECT_EQ(read_error(path("many.png")), path("many.png") + ": has more than 16 colours");
 
-    test::PngSpec indexed;
+    test::PngImage indexed;
     indexed.colour = test::PngColour::indexed;
     indexed.palette.assign(17, {0, 0, 0});
     for (int y = 0; y < 400; ++y)

@@ -56,21 +56,21 @@ std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& raw) {
 
 }  // namespace
 
-std::vector<uint8_t> encode_png(const PngSpec& spec) {
+std::vector<uint8_t> encode_png(const PngImage& image) {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> header;
-    put_u32(header, spec.width);
-    put_u32(header, spec.height);
-    header.insert(header.end(), {spec.bit_depth, static_cast<uint8_t>(spec.colour), 0, 0, 0});
+    put_u32(header, image.width);
+    put_u32(header, image.height);
+    header.insert(header.end(), {image.bit_depth, static_cast<uint8_t>(image.colour), 0, 0, 0});
     chunk(out, "IHDR", header);
-    if (!spec.palette.empty()) {
+    if (!image.palette.empty()) {
         std::vector<uint8_t> plte;
-        for (const auto& rgb : spec.palette)
+        for (const auto& rgb : image.palette)
             plte.insert(plte.end(), rgb.begin(), rgb.end());
         chunk(out, "PLTE", plte);
     }
     std::vector<uint8_t> raw;
-    for (const auto& row : spec.rows) {
+    for (const auto& row : image.rows) {
         raw.push_back(0);  // filter: none
         raw.insert(raw.end(), row.begin(), row.end());
     }
@@ -79,8 +79,8 @@ std::vector<uint8_t> encode_png(const PngSpec& spec) {
     return out;
 }
 
-void write_png_file(const std::string& path, const PngSpec& spec) {
-    std::vector<uint8_t> bytes = encode_png(spec);
+void write_png_file(const std::string& path, const PngImage& image) {
+    std::vector<uint8_t> bytes = encode_png(image);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
 }

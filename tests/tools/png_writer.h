@@ -11,7 +11,7 @@ namespace test {
 
 enum class PngColour : uint8_t { gray = 0, rgb = 2, indexed = 3, gray_alpha = 4, rgba = 6 };
 
-struct PngSpec {
+struct PngImage {
     uint32_t width = 640;
     uint32_t height = 400;
     PngColour colour = PngColour::rgb;
@@ -21,7 +21,7 @@ struct PngSpec {
     std::vector<std::array<uint8_t, 3>> palette;  // R G B, indexed only
 };
 
-std::vector<uint8_t> encode_png(const PngSpec& spec);
-void write_png_file(const std::string& path, const PngSpec& spec);
+std::vector<uint8_t> encode_png(const PngImage& image);
+void write_png_file(const std::string& path, const PngImage& image);
 
 }  // namespace test
