@@ -2,7 +2,9 @@
 // first run's defaults, and files that are short, long or damaged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -116,6 +118,12 @@ TEST_F(SettingsFileTest, FirstStartWritesTheDefaultsAndFourEqualPresets) {
     ASSERT_EQ(exit.status, 0);
     EXPECT_EQ(read_bytes(settings_file()), first_run_file());
     EXPECT_EQ(shell::settings_path, settings_file());
+    // Written beside and renamed over: nothing else is left in the directory.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"smooth98prm"});
     // What the panel showed: rectangle selection, rounding, no minimum and the
     // diagonal passes on, the weights 3, 2, 4.
     EXPECT_EQ(program_panel[2].state, 0);   // opt_lasso
@@ -298,6 +306,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, PanelPositionTest,
                                            PositionCase{-1, 10, 0, 0}, PositionCase{10, -1, 0, 0},
                                            PositionCase{640, 400, 0, 0},
                                            PositionCase{-32768, 32767, 0, 0}));
+
+// Every length from empty to past the layout, with bytes that vary: the
+// file's bytes land where the layout puts them, the rest keep the start
+// values, and what is written back is always 339 bytes.
+TEST_F(SettingsFileTest, EveryLengthFillsExactlyItsPrefix) {
+    std::string path = directory() + "/any.prm";
+    std::vector<uint8_t> start_image(339, 0);
+    for (int i = 0; i < 16; ++i) {
+        start_image[39 + i] = static_cast<uint8_t>(i);
+        start_image[55 + i] = static_cast<uint8_t>(i);
+    }
+    uint32_t seed = 12345;
+    for (size_t length = 0; length <= 345; ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        shelltest::reset_modules();
+        std::vector<uint8_t> file(length);
+        for (uint8_t& byte : file) {
+            seed = seed * 1103515245u + 12345u;
+            byte = static_cast<uint8_t>(seed >> 16);
+        }
+        // A position that stays on the planes, so the bytes come back unchanged.
+        for (size_t i = 0; i < 4 && i < length; ++i) {
+            file[i] = i == 0 ? 20 : 0;
+        }
+        write_bytes(path, file);
+
+        ASSERT_TRUE(shell::read_settings_file(path.c_str()));
+        shell::settings_path = path;
+        shell::save_settings();
+
+        std::vector<uint8_t> expected = start_image;
+        std::copy_n(file.begin(), std::min<size_t>(length, 339), expected.begin());
+        ASSERT_EQ(read_bytes(path), expected);
+    }
+}
 
 TEST_F(SettingsFileTest, MissingFileIsNotReadAndChangesNothing) {
     OptionBytes[3] = 1;
