@@ -190,6 +190,7 @@ void Machine::end_of_script_exit() {
 void Machine::finish(std::optional<int> status) {
     if (finished_) return;
     finished_ = true;
+    if (monitor_) monitor_->shutdown();
     tally_.exit_status = status;
     if (!config_.report_path.empty()) write_report();
     state_->flush();

@@ -95,7 +95,8 @@ class Machine {
     // (by the .png ending). Throws MachineError when it cannot be written.
     void snap(const std::string& path);
 
-    // The end of the program: the report is written, the state flushed.
+    // The end of the program: the monitor shut down, the report written, the
+    // state flushed.
     // Only the first call does anything; no status: ended without one.
     void finish(std::optional<int> status);
 

@@ -169,3 +169,45 @@ TEST_F(MachineCoreTest, APollThatFindsNothingNewLetsTheMonitorWait) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CountingMonitor : machine::Monitor {
+    int shutdowns = 0;
+    void shutdown() override { ++shutdowns; }
+};
+
+class MonitorHookTest : public test::MachineTest {};
+
+TEST_F(MonitorHookTest, TheScreenGenerationMovesOnlyWithWhatTheMonitorShows) {
+    platform::mouse_present();
+    const struct {
+        const char* what;
+        void (*act)();
+        bool changes;
+    } steps[] = {
+        {"plane read", [] { platform::read_plane(platform::Plane::b, 0); }, false},
+        {"plane write", [] { platform::write_plane(platform::Plane::g, 0, 1); }, true},
+        {"palette port", [] { platform::out_port(0xaa, 3); }, true},
+        {"charger mode", [] { platform::grcg_off(); }, false},
+        {"cursor shown", [] { platform::mouse_cursor(1); }, true},
+        {"cursor still shown", [] { platform::mouse_cursor(1); }, false},
+        {"pointer moved", [] { machine::current().input_pointer(3, 4); }, true},
+        {"key", [] { machine::current().input_key(5); }, false},
+    };
+    for (const auto& step : steps) {
+        uint64_t before = pc98().screen_generation();
+        step.act();
+        EXPECT_EQ(pc98().screen_generation() != before, step.changes) << step.what;
+    }
+}
+
+TEST_F(MonitorHookTest, TheMonitorShutsDownOnceAtTheEnd) {
+    CountingMonitor monitor;
+    pc98().attach_monitor(&monitor);
+    EXPECT_THROW(machine::exit_program(0), machine::ProgramExit);
+    machine::power_off();
+    EXPECT_EQ(monitor.shutdowns, 1);
+}
+
+}  // namespace
