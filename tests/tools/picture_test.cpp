@@ -226,6 +226,30 @@ TEST_F(PictureTest, AFailedWriteLeavesNothingBehind) {
     EXPECT_TRUE(listing().empty());
 }
 
+TEST_F(PictureTest, DamagedPngsAreRefusedCleanly) {
+    picture::Picture p = random_picture(3);
+    std::string error;
+    ASSERT_TRUE(picture::write_png(path("good.png"), p, error));
+    std::ifstream in(path("good.png"), std::ios::binary);
+    const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), {});
+    std::mt19937 random(4);
+    for (int round = 0; round < 60; ++round) {
+        std::vector<uint8_t> bad = good;
+        if (round % 2 == 0) {
+            bad.resize(random() % good.size());
+        } else {
+            for (int flips = 0; flips < 4; ++flips)
+                bad[random() % bad.size()] ^= 1u << random() % 8;
+        }
+        std::ofstream(path("bad.png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bad.data()), static_cast<long>(bad.size()));
+        picture::Picture back;
+        if (!picture::read_png(path("bad.png"), back, error)) {
+            EXPECT_EQ(error.rfind(path("bad.png") + ": ", 0), 0u) << error;
+        }
+    }
+}
+
 TEST_F(PictureTest, PngPathsAreKnownByTheirEnding) {
     EXPECT_TRUE(picture::is_png_path("a.png"));
     EXPECT_TRUE(picture::is_png_path("/x/SHOT.PNG"));
