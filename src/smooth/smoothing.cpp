@@ -27,12 +27,7 @@ void clear_shade_masks() {
 }
 
 void mark_steps() {
-    word_row_pass();
-    word_column_pass();
-    if (option_set(panel::opt_diagonal)) {
-        word_up_right_pass();
-        word_up_left_pass();
-    }
+    word_edge_passes(option_set(panel::opt_diagonal));
 }
 
 // The pixels of level 2 that are not level 1. Written as an exclusive-or in

@@ -1,21 +1,305 @@
 #include "smooth/word_passes.h"
 
-#include "smooth/edge_passes.h"
+#include <cstring>
+
+#include "smooth/line_runs.h"
+#include "smooth/step_marks.h"
+#include "workspace/work_buffers.h"
 
 namespace smooth {
 
-// Until the word-parallel forms land, the straightforward ones.
+namespace {
+
+using workspace::sel_bottom;
+using workspace::sel_left;
+using workspace::sel_right;
+using workspace::sel_top;
+
+constexpr int screen_rows = 400;
+constexpr int words_per_row = 10;  // 640 pixels, the leftmost in the top bit
+constexpr int pad_rows = 2;
+constexpr int row_stride = words_per_row + 2;  // a word of zeros on either side
+
+// target_mask inside the selection box, zero everywhere else, with zero
+// margins: a set run along any direction ends at the box edge by itself.
+uint64_t region[screen_rows + 2 * pad_rows][row_stride];
+
+uint64_t& region_word(int y, int w) {
+    return region[y + pad_rows][w + 1];
+}
+
+int region_pixel(int x, int y) {
+    return static_cast<int>((region[y + pad_rows][(x >> 6) + 1] >> (63 - (x & 63))) & 1);
+}
+
+bool in_box(int x, int y) {
+    return x >= sel_left && x < sel_right && y >= sel_top && y < sel_bottom;
+}
+
+// The bits of columns first..end-1 that fall in word w.
+uint64_t column_span_bits(int w, int first, int end) {
+    const int low = w * 64;
+    const int from = first > low ? first - low : 0;
+    const int to = end < low + 64 ? end - low : 64;
+    if (from >= to) return 0;
+    const uint64_t upto = to == 64 ? ~uint64_t{0} : ~(~uint64_t{0} >> to);
+    return upto & (~uint64_t{0} >> from);
+}
+
+uint64_t big_endian_word(const uint8_t* bytes) {
+    uint64_t word = 0;
+    for (int i = 0; i < 8; ++i)
+        word = (word << 8) | bytes[i];
+    return word;
+}
+
+void load_region() {
+    std::memset(region, 0, sizeof region);
+    for (int y = sel_top; y < sel_bottom; ++y) {
+        const uint8_t* row = workspace::target_mask + y * 80;
+        for (int w = 0; w < words_per_row; ++w) {
+            const uint64_t columns = column_span_bits(w, sel_left, sel_right);
+            if (columns != 0) region_word(y, w) = big_endian_word(row + w * 8) & columns;
+        }
+    }
+}
+
+// The pixels of a row seen one column to the right (value at x is that of
+// x - 1) and one column to the left (value at x is that of x + 1).
+uint64_t from_left(int y, int w) {
+    return (region_word(y, w) >> 1) | (region_word(y, w - 1) << 63);
+}
+uint64_t from_right(int y, int w) {
+    return (region_word(y, w) << 1) | (region_word(y, w + 1) >> 63);
+}
+
+// The neighbourhood of 64 pixels of row y.
+struct Neighbourhood {
+    uint64_t centre, left, right;          // P(x, y), P(x - 1, y), P(x + 1, y)
+    uint64_t up, up_left, up_right;        // row y - 1
+    uint64_t down, down_left, down_right;  // row y + 1
+};
+
+Neighbourhood neighbourhood(int y, int w) {
+    return {region_word(y, w),     from_left(y, w),     from_right(y, w),
+            region_word(y - 1, w), from_left(y - 1, w), from_right(y - 1, w),
+            region_word(y + 1, w), from_left(y + 1, w), from_right(y + 1, w)};
+}
+
+// One line direction: the step d along a line, the reference pixels beside a
+// gap's start S and end E whose runs give the overhangs, and how many pixels
+// of a reference's run are passed over (0 along rows and columns, where the
+// overhang counts from the reference itself; 1 on the diagonals, where it
+// counts the pixels after or before it).
+struct Offset {
+    int x, y;
+};
+
+struct RowLines {
+    static constexpr Offset d{1, 0};
+    static constexpr Offset start_refs[2] = {{0, -1}, {0, 1}};
+    static constexpr Offset end_refs[2] = {{0, -1}, {0, 1}};
+    static constexpr int passed = 0;
+    static constexpr bool replaces = true;
+    static void set_span(uint8_t* m, int x, int y, int n) {
+        set_row_span(m, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(n));
+    }
+    static uint64_t starts(const Neighbourhood& p) { return ~p.centre & p.left & (p.up | p.down); }
+    static uint64_t ends(const Neighbourhood& p, int, int) {
+        return ~p.centre & p.right & (p.up | p.down);
+    }
+};
+
+struct ColumnLines {
+    static constexpr Offset d{0, 1};
+    static constexpr Offset start_refs[2] = {{-1, 0}, {1, 0}};
+    static constexpr Offset end_refs[2] = {{-1, 0}, {1, 0}};
+    static constexpr int passed = 0;
+    static constexpr bool replaces = true;
+    static void set_span(uint8_t* m, int x, int y, int n) {
+        set_column_span(m, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                        static_cast<int16_t>(n));
+    }
+    static uint64_t starts(const Neighbourhood& p) { return ~p.centre & p.up & (p.left | p.right); }
+    static uint64_t ends(const Neighbourhood& p, int, int) {
+        return ~p.centre & p.down & (p.left | p.right);
+    }
+};
+
+// The end of a diagonal gap is handled only while the pixel two steps past E
+// lies inside the box.
+uint64_t two_steps_inside(int y, int w, int dx) {
+    if (y - 2 < sel_top) return 0;
+    return dx > 0 ? column_span_bits(w, sel_left, sel_right - 2)
+                  : column_span_bits(w, sel_left + 2, sel_right);
+}
+
+struct UpRightLines {
+    static constexpr Offset d{1, -1};
+    static constexpr Offset start_refs[2] = {{-1, 0}, {0, 1}};  // left of S, below S
+    static constexpr Offset end_refs[2] = {{0, -1}, {1, 0}};    // above E, right of E
+    static constexpr int passed = 1;
+    static constexpr bool replaces = false;
+    static void set_span(uint8_t* m, int x, int y, int n) {
+        set_up_right_span(m, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                          static_cast<int16_t>(n));
+    }
+    static uint64_t overhangs(const Neighbourhood& p) {
+        return (p.left & p.up) | (p.down & p.right);
+    }
+    static uint64_t starts(const Neighbourhood& p) {
+        return ~p.centre & p.down_left & overhangs(p);
+    }
+    static uint64_t ends(const Neighbourhood& p, int y, int w) {
+        return ~p.centre & p.up_right & overhangs(p) & two_steps_inside(y, w, 1);
+    }
+};
+
+struct UpLeftLines {
+    static constexpr Offset d{-1, -1};
+    static constexpr Offset start_refs[2] = {{1, 0}, {0, 1}};  // right of S, below S
+    static constexpr Offset end_refs[2] = {{0, -1}, {-1, 0}};  // above E, left of E
+    static constexpr int passed = 1;
+    static constexpr bool replaces = false;
+    static void set_span(uint8_t* m, int x, int y, int n) {
+        set_up_left_span(m, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                         static_cast<int16_t>(n));
+    }
+    static uint64_t overhangs(const Neighbourhood& p) {
+        return (p.right & p.up) | (p.down & p.left);
+    }
+    static uint64_t starts(const Neighbourhood& p) {
+        return ~p.centre & p.down_right & overhangs(p);
+    }
+    static uint64_t ends(const Neighbourhood& p, int y, int w) {
+        return ~p.centre & p.up_left & overhangs(p) & two_steps_inside(y, w, -1);
+    }
+};
+
+// The step length at a gap pixel G walked in direction `step` (+1 from S,
+// -1 back from E): how far the gap and the longer of the two reference runs
+// go on side by side.
+template <typename Lines>
+int step_length_at(int gx, int gy, const Offset (&refs)[2], int step) {
+    const int dx = Lines::d.x * step;
+    const int dy = Lines::d.y * step;
+    int rx[2];
+    int ry[2];
+    bool alive[2];
+    for (int i = 0; i < 2; ++i) {
+        rx[i] = gx + refs[i].x;
+        ry[i] = gy + refs[i].y;
+        alive[i] = region_pixel(rx[i], ry[i]) != 0;
+        rx[i] += dx * Lines::passed;
+        ry[i] += dy * Lines::passed;
+    }
+    int h = 0;
+    while (true) {
+        for (int i = 0; i < 2; ++i)
+            alive[i] = alive[i] && region_pixel(rx[i], ry[i]) != 0;
+        if (!(alive[0] || alive[1])) break;
+        if (!in_box(gx, gy) || region_pixel(gx, gy) != 0) break;
+        ++h;
+        gx += dx;
+        gy += dy;
+        for (int i = 0; i < 2; ++i) {
+            rx[i] += dx;
+            ry[i] += dy;
+        }
+    }
+    return h;
+}
+
+template <typename Lines>
+StepLengths lengths_for(int h) {
+    const auto h16 = static_cast<int16_t>(h);
+    return Lines::replaces ? lengths_with_replacement(h16) : lengths_without_replacement(h16);
+}
+
+template <typename Lines>
+void mark_start(int x, int y) {
+    const int h = step_length_at<Lines>(x, y, Lines::start_refs, 1);
+    if (h <= 0) return;
+    const StepLengths lengths = lengths_for<Lines>(h);
+    if (lengths.level_1 != 0) Lines::set_span(workspace::shade_mask_1, x, y, lengths.level_1);
+    if (lengths.level_2 != 0) Lines::set_span(workspace::shade_mask_2, x, y, lengths.level_2);
+}
+
+template <typename Lines>
+void mark_end(int x, int y) {
+    const int h = step_length_at<Lines>(x, y, Lines::end_refs, -1);
+    if (h <= 0) return;
+    const StepLengths lengths = lengths_for<Lines>(h);
+    auto place = [&](uint8_t* mask, int n) {
+        if (n == 0) return;
+        Lines::set_span(mask, x - (n - 1) * Lines::d.x, y - (n - 1) * Lines::d.y, n);
+    };
+    place(workspace::shade_mask_1, lengths.level_1);
+    place(workspace::shade_mask_2, lengths.level_2);
+}
+
+// Calls mark(x, y) for every set bit of the 64 pixels of word w.
+template <typename Mark>
+void for_each_pixel(uint64_t bits, int w, Mark mark) {
+    while (bits != 0) {
+        const int low = __builtin_ctzll(bits);
+        mark(w * 64 + 63 - low);
+        bits &= bits - 1;
+    }
+}
+
+template <typename Lines>
+void detect_and_mark() {
+    const int first_word = sel_left / 64;
+    const int last_word = (sel_right - 1) / 64;
+    for (int y = sel_top; y < sel_bottom; ++y) {
+        for (int w = first_word; w <= last_word; ++w) {
+            const Neighbourhood p = neighbourhood(y, w);
+            // Only a clear pixel inside the box can be the first or last of a gap.
+            const uint64_t gap_pixels = ~p.centre & column_span_bits(w, sel_left, sel_right);
+            if (gap_pixels == 0) continue;
+            const uint64_t starts = Lines::starts(p) & gap_pixels;
+            const uint64_t ends = Lines::ends(p, y, w) & gap_pixels;
+            for_each_pixel(starts, w, [&](int x) { mark_start<Lines>(x, y); });
+            for_each_pixel(ends, w, [&](int x) { mark_end<Lines>(x, y); });
+        }
+    }
+}
+
+bool box_is_empty() {
+    return sel_left >= sel_right || sel_top >= sel_bottom;
+}
+
+template <typename Lines>
+void word_pass() {
+    if (box_is_empty()) return;
+    load_region();
+    detect_and_mark<Lines>();
+}
+
+}  // namespace
+
 void word_row_pass() {
-    row_pass();
+    word_pass<RowLines>();
 }
 void word_column_pass() {
-    column_pass();
+    word_pass<ColumnLines>();
 }
 void word_up_right_pass() {
-    up_right_pass();
+    word_pass<UpRightLines>();
 }
 void word_up_left_pass() {
-    up_left_pass();
+    word_pass<UpLeftLines>();
+}
+
+void word_edge_passes(bool diagonals) {
+    if (box_is_empty()) return;
+    load_region();
+    detect_and_mark<RowLines>();
+    detect_and_mark<ColumnLines>();
+    if (!diagonals) return;
+    detect_and_mark<UpRightLines>();
+    detect_and_mark<UpLeftLines>();
 }
 
 }  // namespace smooth

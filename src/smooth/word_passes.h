@@ -1,5 +1,6 @@
-// The edge passes in word-parallel form: the places where a step can start or
-// end are found 64 pixels at a time, and only there are the runs measured.
+// The edge passes in word-parallel form. A step can only start or end where a
+// few neighbouring pixels have a fixed pattern; those places are found 64
+// pixels at a time, and only there are the gap and the overhangs measured.
 // Their marks are exactly those of the passes of edge_passes.h.
 #pragma once
 
@@ -9,5 +10,9 @@ void word_row_pass();
 void word_column_pass();
 void word_up_right_pass();
 void word_up_left_pass();
+
+// The row and column passes, then the two diagonal passes when asked, with
+// target_mask read once for all of them.
+void word_edge_passes(bool diagonals);
 
 }  // namespace smooth
