@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,10 +47,12 @@ int main(int argc, char** argv) {
         const bool window =
             config.display == machine::Config::Display::window && frontend::display_available();
         machine::Machine& pc98 = machine::boot(window ? config : headless(config));
-        // Lives until the process ends: the program leaves through exit_program.
-        static std::unique_ptr<machine::Monitor> monitor;
-        if (window) monitor = frontend::make_monitor(pc98);
-        if (monitor) pc98.attach_monitor(monitor.get());
+        // Never destroyed: the end of the process closes the window, also when
+        // the display server has gone away and tearing it down would wait on
+        // a dead connection.
+        static machine::Monitor* monitor = nullptr;
+        if (window) monitor = frontend::make_monitor(pc98).release();
+        if (monitor) pc98.attach_monitor(monitor);
         std::string self = executable_path(argv[0]);
         std::vector<char*> words(argv, argv + argc);
         words.push_back(nullptr);

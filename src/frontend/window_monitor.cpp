@@ -62,25 +62,35 @@ void WindowMonitor::present(const ScreenKey& key) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    trace_.note("present");
     shown_ = key;
     stale_ = false;
 }
 
 void WindowMonitor::pump_input(int may_wait_ms) {
     if (window_ == nullptr) return;
-    // With transitions still waiting there is something for the next poll:
-    // no reason to sleep.
-    drain_events(queue_.empty() ? may_wait_ms : 0);
+    // The machine offers a wait at every mouse poll that found nothing new;
+    // the host's events are read then (a waiting read returns as soon as one
+    // is there), and the quick pumps in between only hand on what is queued.
+    // With transitions still queued there is no reason to sleep.
+    if (may_wait_ms > 0) drain_events(queue_.empty() ? may_wait_ms : 0);
     deliver_pointer();
 }
 
 // Moves every waiting SDL event into the machine (keys, the close) or into
-// the pointer queue; waits up to may_wait_ms for the first one.
+// the pointer queue; waits up to may_wait_ms for the first one. The host's
+// event source is read once per call: reading it costs a few system calls
+// even when nothing is there, and this runs at every idle poll.
 void WindowMonitor::drain_events(int may_wait_ms) {
+    if (may_wait_ms > 0) {
+        SDL_WaitEventTimeout(nullptr, may_wait_ms);
+    } else {
+        SDL_PumpEvents();
+    }
     SDL_Event event;
-    if (may_wait_ms > 0 && SDL_WaitEventTimeout(&event, may_wait_ms) != 0) handle(event);
-    while (SDL_PollEvent(&event) != 0)
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle(event);
+    }
 }
 
 // The machine pumps the monitor at mouse polls and at key reads; only a poll
@@ -98,7 +108,10 @@ void WindowMonitor::deliver_pointer() {
     const bool took = queue_.deliver(
         take_transition, [this](int x, int y) { machine_.input_pointer(x, y); },
         [this](bool left, bool right) { machine_.input_buttons(left, right); });
-    if (took) transition_poll_ = machine_.tally().polls;
+    if (took) {
+        transition_poll_ = machine_.tally().polls;
+        trace_.note("transition");
+    }
 }
 
 void WindowMonitor::pointer_to(int window_x, int window_y) {
@@ -115,6 +128,7 @@ void WindowMonitor::button(uint8_t sdl_button, bool down) {
         return;
     }
     queue_.push_buttons(left_down_, right_down_);
+    trace_.note(down ? "press" : "release");
 }
 
 void WindowMonitor::handle(const SDL_Event& event) {

@@ -10,6 +10,7 @@
 
 #include "frontend/input_queue.h"
 #include "frontend/layout.h"
+#include "frontend/monitor_trace.h"
 #include "frontend/picture_frame.h"
 #include "frontend/present_pacer.h"
 #include "machine/pc98.h"
@@ -57,6 +58,7 @@ class WindowMonitor : public machine::Monitor {
     std::unique_ptr<PictureFrame> frame_;
     PresentPacer pacer_;
     InputQueue queue_;
+    MonitorTrace trace_;
     // The machine's poll and key-read counts, to tell a mouse poll from a key
     // read and to hand on at most one button transition per poll.
     uint64_t key_reads_seen_ = 0;

@@ -17,7 +17,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # A virtual screen of our own; Xvfb picks a free display number.
 Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
     sleep 0.1

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The windowed program on a virtual X server: how much of one core it uses
+# while it waits with nothing happening, and how long it takes from a press
+# on a toggle to the present that shows the redrawn button.
+#
+#   bench/window_idle.sh [BUILD_DIR] [SECONDS]
+#
+# BUILD_DIR defaults to build (./run builds it), SECONDS (the idle sample)
+# to 5. Reports, does not judge: the numbers are for people to read.
+set -euo pipefail
+
+build=${1:-build}
+seconds=${2:-5}
+presses=20
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "window_idle: $tool is needed (xvfb, xdotool)" >&2; exit 1; }
+done
+[ -x "$build/src/smooth98" ] || { echo "window_idle: no $build/src/smooth98; build it first" >&2; exit 1; }
+
+work=$(mktemp -d)
+cp "$build/src/smooth98" "$work/smooth98"
+Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+program_pid=
+trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+(cd "$work" && exec env PC98_STATE="$work/state" PC98_DISPLAY=window PC98_SCALE=2 \
+    PC98_MONITOR_TRACE="$work/trace" ./smooth98 2>/dev/null) &
+program_pid=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^smooth98$' | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+
+# The pointer rests over the picture, away from the panel (at 0, 0).
+xdotool mousemove $((X + 800)) $((Y + 600))
+sleep 1
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
+hz=$(getconf CLK_TCK)
+before=$(cpu_ticks)
+start_ns=$(date +%s%N)
+sleep "$seconds"
+after=$(cpu_ticks)
+elapsed_ns=$(($(date +%s%N) - start_ns))
+idle_permille=$(((after - before) * 1000000000000 / hz / elapsed_ns))
+printf 'idle: %d.%d %% of one core over %d s\n' $((idle_permille / 10)) $((idle_permille % 10)) "$seconds"
+
+# Presses on the lasso toggle (panel record 2, picture 66..81 x 2..17): each
+# flips it and redraws it. Latency: from the press reaching the window to the
+# first present after it.
+xdotool mousemove $((X + 2 * 72)) $((Y + 2 * 8))
+sleep 0.5
+for _ in $(seq "$presses"); do
+    xdotool click 1
+    sleep 0.2
+done
+awk '
+    $2 == "press" { pressed = $1; waiting = 1 }
+    $2 == "present" && waiting { d = $1 - pressed; sum += d; n++; if (d > max) max = d; waiting = 0 }
+    END {
+        if (n == 0) { print "latency: no press was presented"; exit 1 }
+        printf "press to present: mean %.1f ms, max %.1f ms over %d presses\n", sum / n / 1000, max / 1000, n
+    }' "$work/trace"
+
+xdotool key Escape
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+program_pid=
