@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/mouse.h"
 #include "platform/video.h"
 #include "support/machine_fixture.h"
 
@@ -79,6 +80,23 @@ TEST_F(VideoTest, CompareReadOfABlockReadsEveryByteThroughTheCharger) {
     EXPECT_EQ(bytes[0], 0xff);
     EXPECT_EQ(bytes[1], 0x7f);
     EXPECT_EQ(bytes[2], 0xff);
+}
+
+TEST_F(VideoTest, BlockWritesThroughTheChargerActOnEveryByte) {
+    put_bytes(100, {0xff, 0x00, 0xff, 0x00});
+    put_bytes(101, {0x00, 0xff, 0x00, 0xff});
+    const uint8_t data[] = {0x0f, 0xf0};
+    platform::grcg_set(0x5);
+    platform::write_plane_block(Plane::b, 100, data, 2);
+    platform::grcg_off();
+    EXPECT_EQ(bytes_at(100), (std::array<uint8_t, 4>{0xff, 0x00, 0xff, 0x00}));
+    EXPECT_EQ(bytes_at(101), (std::array<uint8_t, 4>{0xf0, 0x0f, 0xf0, 0x0f}));
+    platform::mouse_present();
+    platform::mouse_cursor(1);
+    platform::write_plane_block(Plane::r, 0, data, 2);
+    platform::mouse_cursor(0);
+    EXPECT_EQ(cursor_visible_writes(), 2u);
+    EXPECT_EQ(plane(1)[1], 0xf0);
 }
 
 TEST_F(VideoTest, AModeWriteRestartsTheTileSequenceAtPlaneB) {
