@@ -38,6 +38,10 @@ class Grcg {
     // Accesses through the charger; only valid while on().
     uint8_t read(const Vram& vram, int addressed_plane, uint16_t offset) const;
     void write(Vram& vram, uint16_t offset, uint8_t data) const;
+    // The same over count bytes from offset, all inside the plane windows.
+    void read_block(const Vram& vram, int addressed_plane, uint16_t offset, uint8_t* dest,
+                    uint16_t count) const;
+    void write_block(Vram& vram, uint16_t offset, const uint8_t* src, uint16_t count) const;
 
     void reset();
 

@@ -174,6 +174,11 @@ void Machine::count_plane_write() {
     if (mouse_.cursor_shown()) ++tally_.cursor_visible_writes;
 }
 
+void Machine::count_plane_writes(uint32_t count) {
+    screen_generation_ += count;
+    if (mouse_.cursor_shown()) tally_.cursor_visible_writes += count;
+}
+
 int Machine::cursor_counter_at_start() const {
     return mouse_.counter_after_first_reset();
 }

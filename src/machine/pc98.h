@@ -50,6 +50,10 @@ class Machine {
     void out_port(uint16_t port, uint8_t value);
     uint8_t read_memory(uint16_t segment, uint16_t offset);
     void write_memory(uint16_t segment, uint16_t offset, uint8_t value);
+    // The same accesses over count bytes from offset, one after the other in
+    // ascending order; done in bulk when they stay inside one plane window.
+    void read_memory_block(uint16_t segment, uint16_t offset, uint8_t* dest, uint16_t count);
+    void write_memory_block(uint16_t segment, uint16_t offset, const uint8_t* src, uint16_t count);
 
     // Interrupt services.
     void crt_bios(uint8_t ah, uint8_t ch);    // 18h
@@ -103,6 +107,7 @@ class Machine {
   private:
     bool in_plane_window(uint16_t segment, uint16_t offset, int* plane, uint16_t* at) const;
     void count_plane_write();
+    void count_plane_writes(uint32_t count);
     void run_script_line();
     void after_script_poll();
     void pump_monitor();

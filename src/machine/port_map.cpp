@@ -1,5 +1,6 @@
 // Where the devices sit: the I/O ports and the memory ranges of the machine,
 // in one table each.
+#include <cstring>
 #include <iterator>
 
 #include "machine/pc98.h"
@@ -109,6 +110,56 @@ void Machine::write_memory(uint16_t segment, uint16_t offset, uint8_t value) {
         grcg_.write(vram_, at, value);
     } else {
         vram_.at(binding->plane, at) = value;
+    }
+}
+
+namespace {
+
+// The plane binding that holds all of address .. address + count - 1, if one does.
+const MemoryBinding* plane_holding(uint32_t address, uint16_t count) {
+    const MemoryBinding* binding = area_of(address);
+    if (!binding || binding->area != Area::plane) return nullptr;
+    if (address - binding->start + count > binding->size) return nullptr;
+    return binding;
+}
+
+}  // namespace
+
+void Machine::read_memory_block(uint16_t segment, uint16_t offset, uint8_t* dest, uint16_t count) {
+    uint32_t address = linear(segment, offset);
+    const MemoryBinding* binding =
+        address < dos_memory_bytes ? nullptr : plane_holding(address, count);
+    if (!binding) {
+        for (uint16_t i = 0; i < count; ++i) {
+            dest[i] = read_memory(segment, static_cast<uint16_t>(offset + i));
+        }
+        return;
+    }
+    auto at = static_cast<uint16_t>(address - binding->start);
+    if (grcg_.on()) {
+        grcg_.read_block(vram_, binding->plane, at, dest, count);
+    } else {
+        std::memcpy(dest, vram_.window(binding->plane) + at, count);
+    }
+}
+
+void Machine::write_memory_block(uint16_t segment, uint16_t offset, const uint8_t* src,
+                                 uint16_t count) {
+    uint32_t address = linear(segment, offset);
+    const MemoryBinding* binding =
+        address < dos_memory_bytes ? nullptr : plane_holding(address, count);
+    if (!binding) {
+        for (uint16_t i = 0; i < count; ++i) {
+            write_memory(segment, static_cast<uint16_t>(offset + i), src[i]);
+        }
+        return;
+    }
+    auto at = static_cast<uint16_t>(address - binding->start);
+    count_plane_writes(count);
+    if (grcg_.on()) {
+        grcg_.write_block(vram_, at, src, count);
+    } else {
+        std::memcpy(vram_.window(binding->plane) + at, src, count);
     }
 }
 

@@ -38,19 +38,11 @@ void write_plane(Plane plane, uint16_t offset, uint8_t value) {
 }
 
 void read_plane_block(Plane plane, uint16_t offset, uint8_t* dest, uint16_t count) {
-    machine::Machine& m = pc98();
-    uint16_t segment = plane_segments[static_cast<int>(plane)];
-    for (uint16_t i = 0; i < count; ++i) {
-        dest[i] = m.read_memory(segment, static_cast<uint16_t>(offset + i));
-    }
+    pc98().read_memory_block(plane_segments[static_cast<int>(plane)], offset, dest, count);
 }
 
 void write_plane_block(Plane plane, uint16_t offset, const uint8_t* src, uint16_t count) {
-    machine::Machine& m = pc98();
-    uint16_t segment = plane_segments[static_cast<int>(plane)];
-    for (uint16_t i = 0; i < count; ++i) {
-        m.write_memory(segment, static_cast<uint16_t>(offset + i), src[i]);
-    }
+    pc98().write_memory_block(plane_segments[static_cast<int>(plane)], offset, src, count);
 }
 
 uint8_t read_cg_window(uint16_t offset) {
