@@ -1,5 +1,7 @@
 #include "frontend/window_monitor.h"
 
+#include <cstdio>
+
 #include "frontend/cursor_arrow.h"
 #include "frontend/keymap.h"
 
@@ -24,15 +26,18 @@ void WindowMonitor::display_on() {
     if (window_ != nullptr || closed_) return;
     window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                size_.width, size_.height, 0);
-    if (window_ == nullptr) return;
     // No vsync: presenting never blocks on the host display.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ != nullptr) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, picture_width, picture_height);
     }
     if (texture_ == nullptr) {
+        // Without a window there is no mouse and no keyboard: the program
+        // ends as if the window had been closed.
+        std::fprintf(stderr, "smooth98: cannot open the window: %s\n", SDL_GetError());
         close_window();
+        machine_.input_closed();
         return;
     }
     SDL_StartTextInput();
@@ -68,7 +73,11 @@ void WindowMonitor::present(const ScreenKey& key) {
 }
 
 void WindowMonitor::pump_input(int may_wait_ms) {
-    if (window_ == nullptr) return;
+    if (window_ == nullptr) {
+        // No window (yet, or any more): nothing to read, and no reason to spin.
+        if (may_wait_ms > 0) SDL_Delay(static_cast<Uint32>(may_wait_ms));
+        return;
+    }
     // The machine offers a wait at every mouse poll that found nothing new;
     // the host's events are read then (a waiting read returns as soon as one
     // is there), and the quick pumps in between only hand on what is queued.
@@ -155,18 +164,22 @@ void WindowMonitor::handle(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 size_ = {event.window.data1, event.window.data2};
             }
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                queue_.clear();
-                machine_.input_closed();
-            }
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_by_user();
             stale_ = true;
             break;
         case SDL_QUIT:
-            machine_.input_closed();
+            closed_by_user();
             break;
         default:
             break;
     }
+}
+
+// The machine answers Esc from now on and lets go of the buttons; what the
+// pointer did before no longer matters.
+void WindowMonitor::closed_by_user() {
+    queue_.clear();
+    machine_.input_closed();
 }
 
 void WindowMonitor::close_window() {

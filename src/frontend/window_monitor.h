@@ -48,6 +48,7 @@ class WindowMonitor : public machine::Monitor {
     void deliver_pointer();
     void pointer_to(int window_x, int window_y);
     void button(uint8_t sdl_button, bool down);
+    void closed_by_user();
     void close_window();
 
     machine::Machine& machine_;
