@@ -2,7 +2,8 @@
 # smooth98 in a real window on a virtual X server: the window shows the
 # picture with the panel at scale 2, a click on a toggle shows it sunken in
 # the next screenshot, Esc ends the program with status 0 and the picture as
-# it was; closing the window (SDL's quit event) ends it the same way.
+# it was; closing the window (SDL's quit event) ends it the same way, also
+# in the middle of a drag.
 if ! command -v Xvfb >/dev/null; then
     echo "SKIP: Xvfb is not installed (./test installs xvfb)"
     exit 0
@@ -130,4 +131,20 @@ kill -TERM "$program_pid"
 wait_program close
 [ "$status" = 0 ] || fail "close: exit status $status ($(cat "$work/close.err"))"
 expect_picture "$work/before.frm" close
+
+# Closed in the middle of a drag: the buttons come up, the panel lands where
+# the outline was, and the program ends as on Esc.
+start_window close_in_drag
+point_at 50 40
+sleep 0.3
+xdotool mousedown 1
+sleep 0.3
+point_at 150 140
+sleep 0.5
+kill -TERM "$program_pid"
+wait_program close_in_drag
+[ "$status" = 0 ] || fail "close_in_drag: exit status $status ($(cat "$work/close_in_drag.err"))"
+expect_picture "$work/before.frm" close_in_drag
+expect_position 140 130 close_in_drag
+xdotool mouseup 1
 echo "ok"
