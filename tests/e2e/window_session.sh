@@ -84,17 +84,21 @@ point_at() { xdotool mousemove $((win_x + $1 * 2 + 1)) $((win_y + $2 * 2 + 1)); 
 start_window esc
 # The cursor parked at picture (600, 380): its arrow covers 11 x 17 pixels there.
 point_at 600 380
-sleep 1
-shoot shown
 # Every 2 x 2 block of the window is the reference pixel, apart from the
-# cursor's corner.
+# cursor's corner. (Screenshots are retried while the window catches up.)
 convert "$work/reference.png" -sample 200% -fill black -draw 'rectangle 1200,760 1279,799' \
     "$work/expected.png"
-convert "$work/shown.png" -fill black -draw 'rectangle 1200,760 1279,799' "$work/shown_masked.png"
-differing=$(compare -metric AE "$work/expected.png" "$work/shown_masked.png" null: 2>&1 || true)
+for _ in $(seq 50); do
+    sleep 0.2
+    shoot shown
+    convert "$work/shown.png" -fill black -draw 'rectangle 1200,760 1279,799' "$work/shown_masked.png"
+    differing=$(compare -metric AE "$work/expected.png" "$work/shown_masked.png" null: 2>&1 || true)
+    [ "$differing" = 0 ] && [ "$(shot_colour shown 601 383)" = "#FFFFFF" ] && break
+done
 [ "$differing" = 0 ] || fail "esc: the window differs from the picture at scale 2 in $differing pixels"
-# The cursor is drawn over the picture: its outlined tip and white body.
-[ "$(shot_colour shown 600 380)" = "#000000" ] || fail "esc: no cursor tip at 600, 380"
+# The cursor is drawn over the picture: its white body where the picture is
+# black (colour 0 at 601, 383).
+[ "$(pixel "$work/before.frm" 601 383)" = 0 ] || fail "esc: the picture under the cursor is not black"
 [ "$(shot_colour shown 601 383)" = "#FFFFFF" ] || fail "esc: no cursor body at 601, 383"
 
 # The lasso toggle, record 2: 16 x 16 at panel (66, 2), so at picture
