@@ -19,22 +19,51 @@ uint8_t face_colour(int16_t record) {
     return static_cast<uint8_t>(panel::current_panel[record].faceColour & 0x0f);
 }
 
-// The new plane bytes for the eight pixels of one byte, each pixel taking the
-// colour its own colour's cell of the row holds.
-void map_byte(const uint8_t (&row_colours)[16], uint8_t (&planes)[platform::plane_count]) {
-    uint8_t mapped[platform::plane_count] = {0, 0, 0, 0};
-    for (int bit = 0; bit < 8; ++bit) {
-        const auto pixel = static_cast<uint8_t>(0x80 >> bit);
+// Each pixel set in `painted` of one byte position takes the colour its own
+// colour's cell of the row holds; the other pixels keep theirs.
+void map_pixels(const uint8_t (&row_colours)[16], uint8_t painted, uint8_t* (&planes)[4]) {
+    while (painted != 0) {
+        const auto pixel = static_cast<uint8_t>(painted & -painted);
+        painted = static_cast<uint8_t>(painted & (painted - 1));
         int colour = 0;
         for (int p = 0; p < platform::plane_count; ++p) {
-            if ((planes[p] & pixel) != 0) colour |= 1 << p;
+            if ((*planes[p] & pixel) != 0) colour |= 1 << p;
         }
         const uint8_t face = row_colours[colour];
         for (int p = 0; p < platform::plane_count; ++p) {
-            if ((face & (1 << p)) != 0) mapped[p] |= pixel;
+            *planes[p] = static_cast<uint8_t>((face & (1 << p)) != 0 ? *planes[p] | pixel
+                                                                     : *planes[p] & ~pixel);
         }
     }
-    std::memcpy(planes, mapped, sizeof mapped);
+}
+
+// The bytes of one row to paint (mask AND sel AND, if given, also), and the
+// stretch from the first to the last that is not 00h.
+struct Stretch {
+    int first = 0;
+    uint16_t count = 0;
+};
+
+Stretch painted_stretch(const uint8_t* mask, const uint8_t* sel, const uint8_t* also,
+                        uint8_t (&painted)[mask_row_bytes]) {
+    int first = -1;
+    int last = -1;
+    for (int w = 0; w < mask_row_bytes; w += 8) {
+        uint64_t a, b, c = ~uint64_t{0};
+        std::memcpy(&a, mask + w, 8);
+        std::memcpy(&b, sel + w, 8);
+        if (also != nullptr) std::memcpy(&c, also + w, 8);
+        const uint64_t word = a & b & c;
+        std::memcpy(painted + w, &word, 8);
+        if (word == 0) continue;
+        for (int k = w; k < w + 8; ++k) {
+            if (painted[k] == 0) continue;
+            if (first < 0) first = k;
+            last = k;
+        }
+    }
+    if (first < 0) return {};
+    return {first, static_cast<uint16_t>(last - first + 1)};
 }
 
 }  // namespace
@@ -63,55 +92,48 @@ void read_colour_mask(uint8_t* dest, uint8_t c) {
 
 void paint_mapped(const uint8_t* mask, int16_t row_base) {
     uint8_t row_colours[16];
-    for (int c = 0; c < 16; ++c)
+    for (int c = 0; c < 16; ++c) {
         row_colours[c] = face_colour(static_cast<int16_t>(row_base + c));
-
+    }
     // Row by row: the planes are read and written over the stretch from the
     // first to the last byte that holds a pixel to paint; bytes without one are
     // written back unchanged.
     for (int y = 0; y < 400; ++y) {
         uint8_t m[mask_row_bytes];
-        int first = -1;
-        int last = -1;
-        for (int k = 0; k < mask_row_bytes; ++k) {
-            const int offset = y * mask_row_bytes + k;
-            m[k] = mask[offset] & workspace::sel_mask[offset];
-            if (m[k] == 0) continue;
-            if (first < 0) first = k;
-            last = k;
-        }
-        if (first < 0) continue;
-        const auto offset = static_cast<uint16_t>(y * mask_row_bytes + first);
-        const auto count = static_cast<uint16_t>(last - first + 1);
+        const int row = y * mask_row_bytes;
+        const Stretch stretch = painted_stretch(mask + row, workspace::sel_mask + row, nullptr, m);
+        if (stretch.count == 0) continue;
+        const auto offset = static_cast<uint16_t>(row + stretch.first);
         uint8_t planes[platform::plane_count][mask_row_bytes];
         for (int p = 0; p < platform::plane_count; ++p) {
-            platform::read_plane_block(platform::plane_at(p), offset, planes[p], count);
+            platform::read_plane_block(platform::plane_at(p), offset, planes[p], stretch.count);
         }
-        for (int k = 0; k < count; ++k) {
-            const uint8_t painted = m[first + k];
+        for (int k = 0; k < stretch.count; ++k) {
+            const uint8_t painted = m[stretch.first + k];
             if (painted == 0) continue;
-            uint8_t bytes[platform::plane_count];
-            for (int p = 0; p < platform::plane_count; ++p)
-                bytes[p] = planes[p][k];
-            map_byte(row_colours, bytes);
-            for (int p = 0; p < platform::plane_count; ++p) {
-                planes[p][k] =
-                    static_cast<uint8_t>((planes[p][k] & ~painted) | (bytes[p] & painted));
-            }
+            uint8_t* bytes[platform::plane_count] = {&planes[0][k], &planes[1][k], &planes[2][k],
+                                                     &planes[3][k]};
+            map_pixels(row_colours, painted, bytes);
         }
         for (int p = 0; p < platform::plane_count; ++p) {
-            platform::write_plane_block(platform::plane_at(p), offset, planes[p], count);
+            platform::write_plane_block(platform::plane_at(p), offset, planes[p], stretch.count);
         }
     }
 }
 
+// Writing a 00h byte through the charger changes no pixel, so only the stretch
+// of each row from its first to its last byte with a pixel to paint is written.
 void paint_in_colour(const uint8_t* mask, int16_t record) {
-    uint8_t painted[plane_bytes];
-    for (int k = 0; k < plane_bytes; ++k) {
-        painted[k] = workspace::sel_mask[k] & workspace::scratch_mask[k] & mask[k];
-    }
     platform::grcg_set(face_colour(record));
-    platform::write_plane_block(Plane::b, 0, painted, plane_bytes);
+    for (int y = 0; y < 400; ++y) {
+        uint8_t painted[mask_row_bytes];
+        const int row = y * mask_row_bytes;
+        const Stretch stretch = painted_stretch(mask + row, workspace::sel_mask + row,
+                                                workspace::scratch_mask + row, painted);
+        if (stretch.count == 0) continue;
+        platform::write_plane_block(Plane::b, static_cast<uint16_t>(row + stretch.first),
+                                    painted + stretch.first, stretch.count);
+    }
     platform::grcg_off();
 }
 

@@ -1,7 +1,9 @@
 #include "smooth/word_passes.h"
 
+#include <bit>
 #include <cstring>
 
+#include "smooth/engine_values.h"
 #include "smooth/line_runs.h"
 #include "smooth/step_marks.h"
 #include "workspace/work_buffers.h"
@@ -53,15 +55,71 @@ uint64_t big_endian_word(const uint8_t* bytes) {
     return word;
 }
 
+// The box's columns in each word, and the columns from which a diagonal gap's
+// end can be handled (two steps right, or left, still inside the box).
+uint64_t box_columns[words_per_row];
+uint64_t two_right_inside[words_per_row];
+uint64_t two_left_inside[words_per_row];
+
+// Whether any pixel of a row is set: whole rows without region near them are skipped.
+bool row_has_region[screen_rows + 2 * pad_rows];
+
+void clear_row(int y) {
+    std::memset(region[y + pad_rows], 0, sizeof region[0]);
+    row_has_region[y + pad_rows] = false;
+}
+
+// Only the box's rows and the row on either side of it are ever read; the
+// words beside each row stay zero.
 void load_region() {
-    std::memset(region, 0, sizeof region);
+    for (int w = 0; w < words_per_row; ++w) {
+        box_columns[w] = column_span_bits(w, sel_left, sel_right);
+        two_right_inside[w] = column_span_bits(w, sel_left, sel_right - 2);
+        two_left_inside[w] = column_span_bits(w, sel_left + 2, sel_right);
+    }
+    clear_row(sel_top - 1);
+    clear_row(sel_bottom);
     for (int y = sel_top; y < sel_bottom; ++y) {
         const uint8_t* row = workspace::target_mask + y * 80;
+        uint64_t any = 0;
         for (int w = 0; w < words_per_row; ++w) {
-            const uint64_t columns = column_span_bits(w, sel_left, sel_right);
-            if (columns != 0) region_word(y, w) = big_endian_word(row + w * 8) & columns;
+            const uint64_t word = big_endian_word(row + w * 8) & box_columns[w];
+            region_word(y, w) = word;
+            any |= word;
         }
+        row_has_region[y + pad_rows] = any != 0;
     }
+}
+
+bool region_near_row(int y) {
+    return row_has_region[y - 1 + pad_rows] || row_has_region[y + pad_rows] ||
+           row_has_region[y + 1 + pad_rows];
+}
+
+// The lengths of every step length h without replacement, kept while the
+// engine values stay the same (a run forms them once; its passes, and every
+// colour of a per-colour run, share them).
+constexpr int max_step = 640;
+
+struct LengthTable {
+    int16_t weight_1 = -1, weight_2 = -1, weight_total = -1, round_term = -1;
+    StepLengths lengths[max_step + 1];
+};
+LengthTable length_table;
+
+void form_length_table() {
+    LengthTable& t = length_table;
+    if (t.weight_1 == weight_1 && t.weight_2 == weight_2 && t.weight_total == weight_total &&
+        t.round_term == round_term) {
+        return;
+    }
+    for (int h = 0; h <= max_step; ++h) {
+        t.lengths[h] = lengths_without_replacement(static_cast<int16_t>(h));
+    }
+    t.weight_1 = weight_1;
+    t.weight_2 = weight_2;
+    t.weight_total = weight_total;
+    t.round_term = round_term;
 }
 
 // The pixels of a row seen one column to the right (value at x is that of
@@ -130,8 +188,7 @@ struct ColumnLines {
 // lies inside the box.
 uint64_t two_steps_inside(int y, int w, int dx) {
     if (y - 2 < sel_top) return 0;
-    return dx > 0 ? column_span_bits(w, sel_left, sel_right - 2)
-                  : column_span_bits(w, sel_left + 2, sel_right);
+    return dx > 0 ? two_right_inside[w] : two_left_inside[w];
 }
 
 struct UpRightLines {
@@ -212,8 +269,12 @@ int step_length_at(int gx, int gy, const Offset (&refs)[2], int step) {
 
 template <typename Lines>
 StepLengths lengths_for(int h) {
-    const auto h16 = static_cast<int16_t>(h);
-    return Lines::replaces ? lengths_with_replacement(h16) : lengths_without_replacement(h16);
+    StepLengths lengths = length_table.lengths[h];
+    if (Lines::replaces) {
+        if (lengths.level_1 == 0) lengths.level_1 = level1_min;
+        if (lengths.level_2 == 0) lengths.level_2 = min_term;
+    }
+    return lengths;
 }
 
 template <typename Lines>
@@ -249,19 +310,36 @@ void for_each_pixel(uint64_t bits, int w, Mark mark) {
 }
 
 template <typename Lines>
+void mark_word(const Neighbourhood& p, int y, int w, uint64_t gap_pixels) {
+    const uint64_t starts = Lines::starts(p) & gap_pixels;
+    const uint64_t ends = Lines::ends(p, y, w) & gap_pixels;
+    for_each_pixel(starts, w, [&](int x) { mark_start<Lines>(x, y); });
+    for_each_pixel(ends, w, [&](int x) { mark_end<Lines>(x, y); });
+}
+
+// Whether any pixel of word w of rows y - 1 .. y + 1, or the one beside it in
+// the next word on either side, is set: every step needs one.
+bool any_region_near(int y, int w) {
+    uint64_t near = 0;
+    for (int r = y - 1; r <= y + 1; ++r) {
+        near |= region_word(r, w) | (region_word(r, w - 1) & 1) | (region_word(r, w + 1) >> 63);
+    }
+    return near != 0;
+}
+
+// Every line direction given, over the box, word by word.
+template <typename... Lines>
 void detect_and_mark() {
     const int first_word = sel_left / 64;
     const int last_word = (sel_right - 1) / 64;
     for (int y = sel_top; y < sel_bottom; ++y) {
+        if (!region_near_row(y)) continue;
         for (int w = first_word; w <= last_word; ++w) {
-            const Neighbourhood p = neighbourhood(y, w);
             // Only a clear pixel inside the box can be the first or last of a gap.
-            const uint64_t gap_pixels = ~p.centre & column_span_bits(w, sel_left, sel_right);
-            if (gap_pixels == 0) continue;
-            const uint64_t starts = Lines::starts(p) & gap_pixels;
-            const uint64_t ends = Lines::ends(p, y, w) & gap_pixels;
-            for_each_pixel(starts, w, [&](int x) { mark_start<Lines>(x, y); });
-            for_each_pixel(ends, w, [&](int x) { mark_end<Lines>(x, y); });
+            const uint64_t gap_pixels = ~region_word(y, w) & box_columns[w];
+            if (gap_pixels == 0 || !any_region_near(y, w)) continue;
+            const Neighbourhood p = neighbourhood(y, w);
+            (mark_word<Lines>(p, y, w, gap_pixels), ...);
         }
     }
 }
@@ -274,6 +352,7 @@ template <typename Lines>
 void word_pass() {
     if (box_is_empty()) return;
     load_region();
+    form_length_table();
     detect_and_mark<Lines>();
 }
 
@@ -295,11 +374,12 @@ void word_up_left_pass() {
 void word_edge_passes(bool diagonals) {
     if (box_is_empty()) return;
     load_region();
-    detect_and_mark<RowLines>();
-    detect_and_mark<ColumnLines>();
-    if (!diagonals) return;
-    detect_and_mark<UpRightLines>();
-    detect_and_mark<UpLeftLines>();
+    form_length_table();
+    if (diagonals) {
+        detect_and_mark<RowLines, ColumnLines, UpRightLines, UpLeftLines>();
+    } else {
+        detect_and_mark<RowLines, ColumnLines>();
+    }
 }
 
 }  // namespace smooth
