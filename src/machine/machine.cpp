@@ -71,7 +71,10 @@ Registers Machine::mouse_interrupt(Registers in) {
             pump_monitor();
         }
         if (closed_) after_closed_poll();
-        if (monitor_) monitor_->refresh();
+        if (monitor_) {
+            watch_shared_state();
+            monitor_->refresh();
+        }
     }
     Registers out = mouse_.call(in);
     if (mouse_.cursor_shown() != shown) ++screen_generation_;
@@ -167,6 +170,24 @@ void Machine::input_closed() {
     keyboard_.clear();
     mouse_.set_buttons(false, false);
     ++input_generation_;
+}
+
+// Other programs (pc98vm) change the shared state files behind the program's
+// back; every few polls the planes and palette are compared with what was
+// last seen, so the monitor shows such a change too.
+void Machine::watch_shared_state() {
+    constexpr uint64_t polls_between_looks = 16;
+    if (state_->directory().empty() || tally_.polls % polls_between_looks != 0) return;
+    const uint8_t* planes = state_->bytes(StateRegion::vram);
+    const uint8_t* palette = state_->bytes(StateRegion::palette);
+    if (last_seen_.empty()) last_seen_.assign(vram_bytes + palette_bytes, 0);
+    if (std::memcmp(last_seen_.data(), planes, vram_bytes) == 0 &&
+        std::memcmp(last_seen_.data() + vram_bytes, palette, palette_bytes) == 0) {
+        return;
+    }
+    std::memcpy(last_seen_.data(), planes, vram_bytes);
+    std::memcpy(last_seen_.data() + vram_bytes, palette, palette_bytes);
+    ++screen_generation_;
 }
 
 void Machine::count_plane_write() {

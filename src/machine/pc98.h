@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "machine/cg_rom.h"
 #include "machine/console.h"
@@ -111,6 +112,7 @@ class Machine {
     void run_script_line();
     void after_script_poll();
     void pump_monitor();
+    void watch_shared_state();
     void after_closed_poll();
     [[noreturn]] void end_of_script_exit();
     void write_report() const;
@@ -136,6 +138,7 @@ class Machine {
     uint64_t polls_since_key_read_ = 0;
     bool closed_ = false;
     bool finished_ = false;
+    std::vector<uint8_t> last_seen_;  // planes and palette at the last look
 };
 
 // The planes (first 32000 bytes of each) and palette registers as they are.

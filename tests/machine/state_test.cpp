@@ -9,6 +9,7 @@
 
 #include "machine/pc98.h"
 #include "machine/state_store.h"
+#include "platform/mouse.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -154,6 +155,35 @@ TEST_F(StateTest, AnEmptyFileCountsAsNew) {
     EXPECT_EQ(std::memcmp(palette_registers(), machine::power_on_palette, 48), 0);
     EXPECT_TRUE(pc98().state().created(machine::StateRegion::palette));
     EXPECT_TRUE(pc98().state().created(machine::StateRegion::vram));
+}
+
+}  // namespace
+
+namespace {
+
+class SharedStateTest : public StateTest {};
+
+TEST_F(SharedStateTest, AChangeByAnotherProgramMovesTheScreenGeneration) {
+    reboot(persistent());
+    machine::Monitor monitor;
+    pc98().attach_monitor(&monitor);
+    platform::mouse_present();
+    auto after_polls = [&](int polls) {
+        uint64_t before = pc98().screen_generation();
+        for (int i = 0; i < polls; ++i)
+            platform::poll_mouse();
+        return pc98().screen_generation() - before;
+    };
+    after_polls(16);  // the first look takes in the picture as it is
+    EXPECT_EQ(after_polls(32), 0u);
+    std::unique_ptr<machine::StateStore> other = machine::StateStore::open_directory(directory_);
+    other->bytes(machine::StateRegion::vram)[100] = 0x81;
+    EXPECT_EQ(after_polls(15), 0u);
+    EXPECT_EQ(after_polls(1), 1u);
+    other->bytes(machine::StateRegion::palette)[47] = 1;
+    EXPECT_EQ(after_polls(16), 1u);
+    EXPECT_EQ(after_polls(16), 0u);
+    pc98().attach_monitor(nullptr);
 }
 
 }  // namespace
