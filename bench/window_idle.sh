@@ -52,7 +52,8 @@ printf 'idle: %d.%d %% of one core over %d s\n' $((idle_permille / 10)) $((idle_
 
 # Presses on the lasso toggle (panel record 2, picture 66..81 x 2..17): each
 # flips it and redraws it. Latency: from the press reaching the window to the
-# first present after it.
+# mouse poll that hands it to the program, and to the first present after it
+# (presents come at most once per retrace, 17.7 ms apart).
 xdotool mousemove $((X + 2 * 72)) $((Y + 2 * 8))
 sleep 0.5
 for _ in $(seq "$presses"); do
@@ -60,10 +61,12 @@ for _ in $(seq "$presses"); do
     sleep 0.2
 done
 awk '
-    $2 == "press" { pressed = $1; waiting = 1 }
+    $2 == "press" { pressed = $1; waiting = 1; seeing = 1 }
+    $2 == "transition" && seeing { s = $1 - pressed; seen += s; if (s > seen_max) seen_max = s; seeing = 0 }
     $2 == "present" && waiting { d = $1 - pressed; sum += d; n++; if (d > max) max = d; waiting = 0 }
     END {
         if (n == 0) { print "latency: no press was presented"; exit 1 }
+        printf "press to the mouse poll that takes it: mean %.2f ms, max %.2f ms\n", seen / n / 1000, seen_max / 1000
         printf "press to present: mean %.1f ms, max %.1f ms over %d presses\n", sum / n / 1000, max / 1000, n
     }' "$work/trace"
 
