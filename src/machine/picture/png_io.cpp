@@ -40,6 +40,9 @@ bool encode(std::FILE* file, const uint8_t* rows, const png_color* colours, PngT
     png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, max_colours);
+    // Pictures of flat colour areas: the fastest level packs them nearly as
+    // well as the default and in a fraction of the time.
+    png_set_compression_level(png, 1);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         png_write_row(png, rows + static_cast<size_t>(y) * (width / 2));
@@ -47,6 +50,37 @@ bool encode(std::FILE* file, const uint8_t* rows, const png_color* colours, PngT
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+// The eight pixels of plane byte `byte` as four bytes of two 4-bit indices
+// each (the left pixel in the high half), and back from eight 8-bit indices.
+void pack_indices(const uint8_t* planes, size_t byte, uint8_t* out) {
+    const uint8_t b = planes[byte];
+    const uint8_t r = planes[plane_bytes + byte];
+    const uint8_t g = planes[2 * plane_bytes + byte];
+    const uint8_t i = planes[3 * plane_bytes + byte];
+    for (int pair = 0; pair < 4; ++pair) {
+        uint8_t packed = 0;
+        for (int half = 0; half < 2; ++half) {
+            const int bit = 7 - (pair * 2 + half);
+            const int colour = ((b >> bit) & 1) | ((r >> bit) & 1) << 1 | ((g >> bit) & 1) << 2 |
+                               ((i >> bit) & 1) << 3;
+            packed = static_cast<uint8_t>(packed << 4 | colour);
+        }
+        out[pair] = packed;
+    }
+}
+
+void unpack_indices(const uint8_t* indices, uint8_t* planes, size_t byte) {
+    uint8_t bytes[4] = {0, 0, 0, 0};
+    for (int x = 0; x < 8; ++x) {
+        for (int plane = 0; plane < 4; ++plane) {
+            bytes[plane] =
+                static_cast<uint8_t>(bytes[plane] | ((indices[x] >> plane) & 1) << (7 - x));
+        }
+    }
+    for (int plane = 0; plane < 4; ++plane)
+        planes[plane * plane_bytes + byte] = bytes[plane];
 }
 
 // Decoded to 8-bit indices (palette images) or 8-bit RGB (all others).
@@ -104,16 +138,16 @@ bool decode(std::FILE* file, Decoded& out, PngText& text) {
 }
 
 bool indices_from_palette_image(const Decoded& decoded, Picture& picture, std::string& error) {
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint8_t index = decoded.pixels[static_cast<size_t>(y) * width + x];
-            if (index >= max_colours) {
-                error = "uses palette index " + std::to_string(index) +
+    for (size_t byte = 0; byte < plane_bytes; ++byte) {
+        const uint8_t* indices = decoded.pixels.data() + byte * 8;
+        for (int i = 0; i < 8; ++i) {
+            if (indices[i] >= max_colours) {
+                error = "uses palette index " + std::to_string(indices[i]) +
                         "; at most 16 colours (indices 0..15)";
                 return false;
             }
-            set_pixel_of(picture.planes.data(), x, y, index);
         }
+        unpack_indices(indices, picture.planes.data(), byte);
     }
     for (int i = 0; i < max_colours && i < decoded.palette_entries; ++i) {
         picture.palette[i * 3 + 0] = level_of(decoded.palette[i].green);
@@ -150,13 +184,8 @@ bool indices_by_first_appearance(const Decoded& decoded, Picture& picture, std::
 
 bool write_png(const std::string& path, const Picture& picture, std::string& error) {
     std::vector<uint8_t> rows(static_cast<size_t>(width / 2) * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; x += 2) {
-            int left = pixel_of(picture.planes.data(), x, y);
-            int right = pixel_of(picture.planes.data(), x + 1, y);
-            rows[static_cast<size_t>(y) * (width / 2) + x / 2] =
-                static_cast<uint8_t>(left << 4 | right);
-        }
+    for (size_t byte = 0; byte < plane_bytes; ++byte) {
+        pack_indices(picture.planes.data(), byte, rows.data() + byte * 4);
     }
     png_color colours[max_colours];
     for (int i = 0; i < max_colours; ++i) {
