@@ -38,14 +38,18 @@ run_session reference 'idle 3\nsnap reference.png\n'
 expect_status 0 reference
 cp "$work/stored.prm" "$settings"
 
+# start_window NAME "WIDTH x HEIGHT" [VARIABLE=VALUE...]: the program in its
+# window (scale 2 unless the variables say otherwise), of the size expected.
 start_window() {
-    (cd "$work" && exec env PC98_DISPLAY=window PC98_SCALE=2 PC98_REPORT="$work/$1.report" \
-        ./smooth98 2>"$work/$1.err") &
+    local name=$1 size=$2
+    shift 2
+    (cd "$work" && exec env PC98_DISPLAY=window PC98_SCALE=2 "$@" \
+        PC98_REPORT="$work/$name.report" ./smooth98 2>"$work/$name.err") &
     program_pid=$!
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^smooth98$' | head -n1) ||
-        fail "$1: no window appeared ($(cat "$work/$1.err"))"
+        fail "$name: no window appeared ($(cat "$work/$name.err"))"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    [ "$WIDTH x $HEIGHT" = "1280 x 800" ] || fail "$1: window is $WIDTH x $HEIGHT, expected 1280 x 800"
+    [ "$WIDTH x $HEIGHT" = "$size" ] || fail "$name: window is $WIDTH x $HEIGHT, expected $size"
     win_x=$X
     win_y=$Y
 }
@@ -81,7 +85,7 @@ shot_colour() {
 # The pointer onto picture pixel (x, y).
 point_at() { xdotool mousemove $((win_x + $1 * 2 + 1)) $((win_y + $2 * 2 + 1)); }
 
-start_window esc
+start_window esc "1280 x 800"
 # The cursor parked at picture (600, 380): its arrow covers 11 x 17 pixels there.
 point_at 600 380
 # Every 2 x 2 block of the window is the reference pixel, apart from the
@@ -128,9 +132,21 @@ expect_picture "$work/before.frm" esc
 # Closing the window: SDL's quit event (a window manager's close, or the
 # termination signal SDL turns into one) ends the program through its
 # normal shutdown.
-start_window close
-point_at 300 300
-sleep 0.5
+# (At scale 1 stretched to 4:3: 640 x 480, each picture row 1.2 window rows.)
+start_window close "640 x 480" PC98_SCALE=1 PC98_ASPECT=4:3
+xdotool mousemove $((win_x + 300)) $((win_y + 300))
+# The palette cell of colour 9 (picture 210, 56) lies at window row 67.
+cell=
+for _ in $(seq 50); do
+    sleep 0.2
+    import -window root -crop "640x480+$win_x+$win_y" +repage "$work/stretched.png"
+    cell=$(convert "$work/stretched.png" -crop 1x1+210+67 +repage -depth 8 txt:- |
+        grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr a-f A-F)
+    [ "$cell" = "$(convert "$work/reference.png" -crop 1x1+210+56 +repage -depth 8 txt:- |
+        grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr a-f A-F)" ] && break
+    cell=
+done
+[ -n "$cell" ] || fail "close: the stretched window does not show the colour cell in place"
 kill -TERM "$program_pid"
 wait_program close
 [ "$status" = 0 ] || fail "close: exit status $status ($(cat "$work/close.err"))"
@@ -138,7 +154,7 @@ expect_picture "$work/before.frm" close
 
 # Closed in the middle of a drag: the buttons come up, the panel lands where
 # the outline was, and the program ends as on Esc.
-start_window close_in_drag
+start_window close_in_drag "1280 x 800"
 point_at 50 40
 sleep 0.3
 xdotool mousedown 1
