@@ -2,6 +2,7 @@
 // follows the mouse back at once, and the panel lands where it is let go.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>

@@ -2,6 +2,7 @@
 // which button bits, and when the loop ends.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 

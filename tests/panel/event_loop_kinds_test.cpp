@@ -2,6 +2,8 @@
 // sub-panels, on hand-made panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
