@@ -90,6 +90,24 @@ cmp -s c.frm stairs.frm || fail "no target: picture unchanged"
 [ "$(bytes skip.prm 39 16)" = "$identity" ] || fail "--skip-shade-1 keeps row 1"
 [ "$(bytes skip.prm 55 16)" = "$(bytes derived.prm 55 16)" ] || fail "--skip-shade-1 derives row 2"
 
+# The palette the rows are derived from: --palette, else a PNG input's own,
+# else the built-in one. Greys 0, 2, .. 12, 15 and colours far from them: from
+# black towards entry 7, row 1 takes entry 4 and row 2 entry 6; with the
+# built-in palette 0 and 7.
+printf '\0\0\0\2\2\2\4\4\4\6\6\6\10\10\10\12\12\12\14\14\14\17\17\17' >grey.pal
+printf '\17\0\0\0\17\0\0\0\17\17\17\0\17\0\17\0\17\17\10\0\17\17\10\0' >>grey.pal
+[ "$(stat -c %s grey.pal)" -eq 48 ] || fail "grey.pal is 48 bytes"
+"$batch" --targets=0 --palette=grey.pal --save-settings=grey_file.prm stairs.frm g.frm
+"$batch" --targets=0 --palette=grey.pal --repeat=0 stairs.frm grey.png
+"$batch" --targets=0 --save-settings=grey_png.prm grey.png g.png
+"$batch" --targets=0 --save-settings=builtin.prm stairs.frm h.frm
+[ "$(bytes grey_file.prm $((39 + 7)) 1)$(bytes grey_file.prm $((55 + 7)) 1)" = 0406 ] ||
+    fail "rows from --palette: $(bytes grey_file.prm 39 32)"
+[ "$(bytes grey_png.prm $((39 + 7)) 1)$(bytes grey_png.prm $((55 + 7)) 1)" = 0406 ] ||
+    fail "rows from the PNG's palette: $(bytes grey_png.prm 39 32)"
+[ "$(bytes builtin.prm $((39 + 7)) 1)$(bytes builtin.prm $((55 + 7)) 1)" = 0007 ] ||
+    fail "rows from the built-in palette: $(bytes builtin.prm 39 32)"
+
 # The saved file: 339 bytes, position 0, 0, the defaults of a first run with the
 # options applied, and all four presets equal to the final state.
 [ "$(stat -c %s default.prm)" -eq 339 ] || fail "settings file size"
