@@ -95,6 +95,7 @@ void per_colour_run() {
 
 void reset_smoothing() {
     reset_engine_values();
+    reset_word_passes();
 }
 
 }  // namespace smooth

@@ -1,100 +1,21 @@
 #include "smooth/word_passes.h"
 
-#include <bit>
-#include <cstring>
-
 #include "smooth/engine_values.h"
 #include "smooth/line_runs.h"
 #include "smooth/step_marks.h"
+#include "smooth/word_region.h"
 #include "workspace/work_buffers.h"
 
 namespace smooth {
 
 namespace {
 
+using word_region::in_box;
+using word_region::Neighbourhood;
 using workspace::sel_bottom;
 using workspace::sel_left;
 using workspace::sel_right;
 using workspace::sel_top;
-
-constexpr int screen_rows = 400;
-constexpr int words_per_row = 10;  // 640 pixels, the leftmost in the top bit
-constexpr int pad_rows = 2;
-constexpr int row_stride = words_per_row + 2;  // a word of zeros on either side
-
-// target_mask inside the selection box, zero everywhere else, with zero
-// margins: a set run along any direction ends at the box edge by itself.
-uint64_t region[screen_rows + 2 * pad_rows][row_stride];
-
-uint64_t& region_word(int y, int w) {
-    return region[y + pad_rows][w + 1];
-}
-
-int region_pixel(int x, int y) {
-    return static_cast<int>((region[y + pad_rows][(x >> 6) + 1] >> (63 - (x & 63))) & 1);
-}
-
-bool in_box(int x, int y) {
-    return x >= sel_left && x < sel_right && y >= sel_top && y < sel_bottom;
-}
-
-// The bits of columns first..end-1 that fall in word w.
-uint64_t column_span_bits(int w, int first, int end) {
-    const int low = w * 64;
-    const int from = first > low ? first - low : 0;
-    const int to = end < low + 64 ? end - low : 64;
-    if (from >= to) return 0;
-    const uint64_t upto = to == 64 ? ~uint64_t{0} : ~(~uint64_t{0} >> to);
-    return upto & (~uint64_t{0} >> from);
-}
-
-uint64_t big_endian_word(const uint8_t* bytes) {
-    uint64_t word = 0;
-    for (int i = 0; i < 8; ++i)
-        word = (word << 8) | bytes[i];
-    return word;
-}
-
-// The box's columns in each word, and the columns from which a diagonal gap's
-// end can be handled (two steps right, or left, still inside the box).
-uint64_t box_columns[words_per_row];
-uint64_t two_right_inside[words_per_row];
-uint64_t two_left_inside[words_per_row];
-
-// Whether any pixel of a row is set: whole rows without region near them are skipped.
-bool row_has_region[screen_rows + 2 * pad_rows];
-
-void clear_row(int y) {
-    std::memset(region[y + pad_rows], 0, sizeof region[0]);
-    row_has_region[y + pad_rows] = false;
-}
-
-// Only the box's rows and the row on either side of it are ever read; the
-// words beside each row stay zero.
-void load_region() {
-    for (int w = 0; w < words_per_row; ++w) {
-        box_columns[w] = column_span_bits(w, sel_left, sel_right);
-        two_right_inside[w] = column_span_bits(w, sel_left, sel_right - 2);
-        two_left_inside[w] = column_span_bits(w, sel_left + 2, sel_right);
-    }
-    clear_row(sel_top - 1);
-    clear_row(sel_bottom);
-    for (int y = sel_top; y < sel_bottom; ++y) {
-        const uint8_t* row = workspace::target_mask + y * 80;
-        uint64_t any = 0;
-        for (int w = 0; w < words_per_row; ++w) {
-            const uint64_t word = big_endian_word(row + w * 8) & box_columns[w];
-            region_word(y, w) = word;
-            any |= word;
-        }
-        row_has_region[y + pad_rows] = any != 0;
-    }
-}
-
-bool region_near_row(int y) {
-    return row_has_region[y - 1 + pad_rows] || row_has_region[y + pad_rows] ||
-           row_has_region[y + 1 + pad_rows];
-}
 
 // The lengths of every step length h without replacement, kept while the
 // engine values stay the same (a run forms them once; its passes, and every
@@ -120,28 +41,6 @@ void form_length_table() {
     t.weight_2 = weight_2;
     t.weight_total = weight_total;
     t.round_term = round_term;
-}
-
-// The pixels of a row seen one column to the right (value at x is that of
-// x - 1) and one column to the left (value at x is that of x + 1).
-uint64_t from_left(int y, int w) {
-    return (region_word(y, w) >> 1) | (region_word(y, w - 1) << 63);
-}
-uint64_t from_right(int y, int w) {
-    return (region_word(y, w) << 1) | (region_word(y, w + 1) >> 63);
-}
-
-// The neighbourhood of 64 pixels of row y.
-struct Neighbourhood {
-    uint64_t centre, left, right;          // P(x, y), P(x - 1, y), P(x + 1, y)
-    uint64_t up, up_left, up_right;        // row y - 1
-    uint64_t down, down_left, down_right;  // row y + 1
-};
-
-Neighbourhood neighbourhood(int y, int w) {
-    return {region_word(y, w),     from_left(y, w),     from_right(y, w),
-            region_word(y - 1, w), from_left(y - 1, w), from_right(y - 1, w),
-            region_word(y + 1, w), from_left(y + 1, w), from_right(y + 1, w)};
 }
 
 // One line direction: the step d along a line, the reference pixels beside a
@@ -188,7 +87,7 @@ struct ColumnLines {
 // lies inside the box.
 uint64_t two_steps_inside(int y, int w, int dx) {
     if (y - 2 < sel_top) return 0;
-    return dx > 0 ? two_right_inside[w] : two_left_inside[w];
+    return dx > 0 ? word_region::two_right_inside[w] : word_region::two_left_inside[w];
 }
 
 struct UpRightLines {
@@ -246,16 +145,16 @@ int step_length_at(int gx, int gy, const Offset (&refs)[2], int step) {
     for (int i = 0; i < 2; ++i) {
         rx[i] = gx + refs[i].x;
         ry[i] = gy + refs[i].y;
-        alive[i] = region_pixel(rx[i], ry[i]) != 0;
+        alive[i] = word_region::pixel(rx[i], ry[i]) != 0;
         rx[i] += dx * Lines::passed;
         ry[i] += dy * Lines::passed;
     }
     int h = 0;
     while (true) {
         for (int i = 0; i < 2; ++i)
-            alive[i] = alive[i] && region_pixel(rx[i], ry[i]) != 0;
+            alive[i] = alive[i] && word_region::pixel(rx[i], ry[i]) != 0;
         if (!(alive[0] || alive[1])) break;
-        if (!in_box(gx, gy) || region_pixel(gx, gy) != 0) break;
+        if (!in_box(gx, gy) || word_region::pixel(gx, gy) != 0) break;
         ++h;
         gx += dx;
         gy += dy;
@@ -317,28 +216,18 @@ void mark_word(const Neighbourhood& p, int y, int w, uint64_t gap_pixels) {
     for_each_pixel(ends, w, [&](int x) { mark_end<Lines>(x, y); });
 }
 
-// Whether any pixel of word w of rows y - 1 .. y + 1, or the one beside it in
-// the next word on either side, is set: every step needs one.
-bool any_region_near(int y, int w) {
-    uint64_t near = 0;
-    for (int r = y - 1; r <= y + 1; ++r) {
-        near |= region_word(r, w) | (region_word(r, w - 1) & 1) | (region_word(r, w + 1) >> 63);
-    }
-    return near != 0;
-}
-
 // Every line direction given, over the box, word by word.
 template <typename... Lines>
 void detect_and_mark() {
     const int first_word = sel_left / 64;
     const int last_word = (sel_right - 1) / 64;
     for (int y = sel_top; y < sel_bottom; ++y) {
-        if (!region_near_row(y)) continue;
+        if (!word_region::near_row(y)) continue;
         for (int w = first_word; w <= last_word; ++w) {
             // Only a clear pixel inside the box can be the first or last of a gap.
-            const uint64_t gap_pixels = ~region_word(y, w) & box_columns[w];
-            if (gap_pixels == 0 || !any_region_near(y, w)) continue;
-            const Neighbourhood p = neighbourhood(y, w);
+            const uint64_t gap_pixels = ~word_region::word(y, w) & word_region::box_columns[w];
+            if (gap_pixels == 0 || !word_region::any_near(y, w)) continue;
+            const Neighbourhood p = word_region::neighbourhood(y, w);
             (mark_word<Lines>(p, y, w, gap_pixels), ...);
         }
     }
@@ -351,7 +240,7 @@ bool box_is_empty() {
 template <typename Lines>
 void word_pass() {
     if (box_is_empty()) return;
-    load_region();
+    word_region::load();
     form_length_table();
     detect_and_mark<Lines>();
 }
@@ -373,13 +262,17 @@ void word_up_left_pass() {
 
 void word_edge_passes(bool diagonals) {
     if (box_is_empty()) return;
-    load_region();
+    word_region::load();
     form_length_table();
     if (diagonals) {
         detect_and_mark<RowLines, ColumnLines, UpRightLines, UpLeftLines>();
     } else {
         detect_and_mark<RowLines, ColumnLines>();
     }
+}
+
+void reset_word_passes() {
+    length_table = LengthTable{};
 }
 
 }  // namespace smooth

@@ -15,4 +15,7 @@ void word_up_left_pass();
 // target_mask read once for all of them.
 void word_edge_passes(bool diagonals);
 
+// Forgets the table of lengths kept between runs.
+void reset_word_passes();
+
 }  // namespace smooth
