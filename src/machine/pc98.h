@@ -146,8 +146,10 @@ picture::Picture shown_picture(Machine& machine);
 
 // The polls after the end of a script without a key read that end the program.
 constexpr uint64_t script_end_poll_limit = 100000;
-// How long a poll that found nothing new lets the monitor wait for an event.
-constexpr int idle_poll_wait_ms = 4;
+// How long a poll that found nothing new lets the monitor wait for an event:
+// just under one retrace (17.7 ms), so an idle program wakes about 60 times a
+// second; the wait ends at the first event, so a press is seen at once.
+constexpr int idle_poll_wait_ms = 16;
 // The exit status of a program stopped that way.
 constexpr int script_end_exit_status = 3;
 
