@@ -7,7 +7,7 @@
 #     convert IN.png -blur 0x1 -dither None -remap PALETTE.png OUT.png.
 # Usage: bench/smooth_batch_wall.sh BUILD_DIR   (needs ImageMagick's convert)
 set -euo pipefail
-build="${1:?usage: $0 BUILD_DIR}"
+build="$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)"
 batch="$build/src/smooth98-batch"
 command -v convert >/dev/null || { echo "convert (ImageMagick) is needed" >&2; exit 1; }
 work="$(mktemp -d)"
