@@ -30,10 +30,11 @@ void mark_steps() {
     word_edge_passes(option_set(panel::opt_diagonal));
 }
 
-// The pixels of level 2 that are not level 1. Written as an exclusive-or in
-// the original rules, which is the same as long as level 1 lies inside level 2;
-// with L1 > L2 (weights such as 3, 0, 4 with rounding) only this form keeps a
-// level-1 pixel from being painted a second time.
+// The pixels of level 2 that are not level 1, so that the second painting
+// looks up the colour each pixel had before the run. An exclusive-or of the
+// masks would do the same only while level 1 lies inside level 2; with
+// L1 > L2 (weights such as 3, 0, 4 with rounding) it would paint a level-1
+// pixel a second time.
 void keep_rest_of_level_2() {
     and_not_mask(shade_mask_2, shade_mask_1);
 }

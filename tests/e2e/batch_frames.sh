@@ -2,9 +2,10 @@
 # smooth98-batch on files: the stair-step example changes exactly its six
 # pixels, a repeat of 0 and a PNG round trip keep the picture, the shade rows
 # are derived as the options say, and the settings file it saves holds the
-# final state with the presets and position the rules give.
+# final state, with the presets and position kept from a starting settings file
+# or taken from the final state without one.
 set -euo pipefail
-build="$1"
+build="$(cd "$1" && pwd)"
 batch="$build/src/smooth98-batch"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -3,7 +3,7 @@
 # option, value or count exit status 2 with one line naming the reason; files
 # that cannot be read or written give status 1 and leave no output behind.
 set -euo pipefail
-build="$1"
+build="$(cd "$1" && pwd)"
 batch="$build/src/smooth98-batch"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
