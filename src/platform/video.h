@@ -32,7 +32,9 @@ constexpr uint16_t plane_segments[plane_count] = {0xa800, 0xb000, 0xb800, 0xe000
 constexpr uint16_t cg_window_segment = 0xa400;
 constexpr uint16_t cg_glyph_bytes = 32;
 
-inline Plane plane_at(int index) { return static_cast<Plane>(index); }
+inline Plane plane_at(int index) {
+    return static_cast<Plane>(index);
+}
 
 uint8_t in_port(uint16_t port);
 void out_port(uint16_t port, uint8_t value);
