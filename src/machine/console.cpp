@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -36,13 +37,18 @@ std::string shift_jis_to_utf8(std::string_view sjis) {
 
 namespace {
 
-// The locale the environment names, when the C library has no such locale.
+// The locale the environment names, when the C library has no such locale:
+// its character set as the name spells it ("UTF-8", "utf8", "utf-8" ...).
 bool named_locale_is_utf8() {
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(name);
         if (!value || !*value) continue;
-        std::string text(value);
-        return text.find("UTF-8") != std::string::npos || text.find("utf8") != std::string::npos;
+        std::string text;
+        for (const char* c = value; *c; ++c) {
+            if (*c != '-')
+                text.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
+        }
+        return text.find("utf8") != std::string::npos;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/console.h"
 #include "machine/environment.h"
 #include "machine/machine.h"
 
@@ -12,7 +13,7 @@ namespace {
 const char* const variables[] = {"PC98_STATE",       "PC98_DISPLAY",   "PC98_INPUT", "PC98_MOUSE",
                                  "PC98_FREE_MEMORY", "PC98_CLOCK",     "PC98_SCALE", "PC98_ASPECT",
                                  "PC98_REPORT",      "XDG_STATE_HOME", "HOME",       "DISPLAY",
-                                 "WAYLAND_DISPLAY"};
+                                 "WAYLAND_DISPLAY",  "LC_ALL",         "LC_CTYPE",   "LANG"};
 
 // Runs each test with only the variables it sets, and puts the rest back.
 class EnvironmentTest : public ::testing::Test {
@@ -118,6 +119,40 @@ TEST_F(EnvironmentTest, BadValuesAreRefusedWithTheReason) {
             EXPECT_STREQ(error.what(), c.message);
         }
         unsetenv(c.name);
+    }
+}
+
+// LC_ALL before LC_CTYPE before LANG; a locale this machine does not have
+// (xx_YY) is judged by the character set its name gives.
+TEST_F(EnvironmentTest, TheConsoleIsUtf8WhenTheLocaleNamesUtf8) {
+    const struct {
+        const char* lc_all;
+        const char* lc_ctype;
+        const char* lang;
+        bool utf8;
+    } cases[] = {
+        {"", "", "", false},
+        {"C", "", "", false},
+        {"POSIX", "", "C.UTF-8", false},
+        {"", "", "C.UTF-8", true},
+        {"C.UTF-8", "", "C", true},
+        {"", "C", "C.UTF-8", false},
+        {"", "C.UTF-8", "C", true},
+        {"", "", "xx_YY.UTF-8", true},
+        {"", "", "xx_YY.utf8", true},
+        {"", "", "xx_YY.utf-8", true},
+        {"", "", "xx_YY.eucJP", false},
+        {"", "", "xx_YY.SJIS", false},
+        {"C", "", "xx_YY.UTF-8", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "LC_ALL=" << c.lc_all << " LC_CTYPE=" << c.lc_ctype << " LANG=" << c.lang);
+        setenv("LC_ALL", c.lc_all, 1);
+        setenv("LC_CTYPE", c.lc_ctype, 1);
+        setenv("LANG", c.lang, 1);
+        EXPECT_EQ(machine::locale_is_utf8(), c.utf8);
+        EXPECT_EQ(machine::config_from_environment().utf8_console, c.utf8);
     }
 }
 
