@@ -208,6 +208,23 @@ TEST_F(StartupTest, RerunButtonIsDisabledAfterStartEvenWithASettingsFile) {
     EXPECT_EQ(undo.style, panel::style_no_right);
 }
 
+// The picture found at start is the first undo state: an undo pressed before
+// anything else has changed the picture gives that same picture back.
+TEST_F(StartupTest, UndoRightAfterStartGivesBackTheStartPicture) {
+    machine::Config config = default_config();
+    config.input_script_text = "click left 214 8\nidle 3\n";  // the undo button, record 11
+    reboot(config);
+    write_chain(0x2000, {{'Z', 8, 64, true}});
+    paint_something();
+    std::vector<uint8_t> before = planes_now();
+
+    ExitState exit = run_main();
+
+    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(exit.console, "");
+    EXPECT_TRUE(exit.planes == before) << "undo did not give back the start picture";
+}
+
 struct MemoryCase {
     const char* name;
     uint32_t free_bytes;
@@ -231,6 +248,9 @@ TEST_P(MemoryTest, MainBlocksAreFatalUndoBlocksAreNot) {
     ExitState exit = run_main();
 
     EXPECT_EQ(exit.status, 0);
+    // The graphics screen is switched on before the memory is taken.
+    EXPECT_TRUE(exit.crt_bios_called);
+    EXPECT_TRUE(exit.display_on);
     // Whatever was taken has been given back by the end, fatal or not.
     EXPECT_EQ(exit.far_blocks_in_use, 0u);
     EXPECT_EQ(exit.far_bytes_in_use, 0u);
