@@ -86,5 +86,18 @@ grep -qx "made a new $PC98_STATE/vram" "$work/out" || fail "clear --force says w
 "$vm" info >/dev/null || fail "state usable after clear --force"
 "$vm" palette show | cmp -s - "$work/palette-before" || fail "clear --force kept the good files"
 
+# A broken memory control block chain inside a good dosmem is shown by info and
+# named when the resident palette cannot be installed; the file stays as it is.
+"$vm" palette remove >/dev/null 2>&1
+printf 'X' | dd of="$PC98_STATE/dosmem" bs=1 seek=$((16 + 0x0440 * 16)) conv=notrunc 2>/dev/null
+cp "$PC98_STATE/dosmem" "$work/broken"
+"$vm" info >"$work/out" 2>&1 || fail "info on a broken chain: status $?"
+grep -qx '  the chain is broken after the last block shown' "$work/out" || fail "info shows the broken chain: $(tail -n 2 "$work/out")"
+"$vm" palette install >/dev/null 2>"$work/err"; status=$?
+[ $status = 1 ] || fail "palette install on a broken chain: status $status"
+grep -qxF "pc98vm: the DOS memory control block chain is broken; 'pc98vm info' shows where (the resident palette is not installed)" "$work/err" ||
+    fail "palette install on a broken chain: $(cat "$work/err")"
+cmp -s "$PC98_STATE/dosmem" "$work/broken" || fail "the broken chain was changed"
+
 [ $failures = 0 ] && echo "pc98vm state: all good"
 exit $((failures > 0))

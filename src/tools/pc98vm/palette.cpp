@@ -91,7 +91,13 @@ void show(machine::Machine& pc98) {
 
 void install_resident_palette(machine::Machine& pc98, const uint8_t* grb) {
     uint16_t block = pc98.dos_memory().allocate(palette_block_paragraphs, "PAL98");
-    if (!block) unusable("no DOS memory left for the resident palette");
+    if (!block) {
+        bool broken = false;
+        pc98.dos_memory().walk(&broken);
+        unusable(broken ? "the DOS memory control block chain is broken; 'pc98vm info' shows "
+                          "where (the resident palette is not installed)"
+                        : "no DOS memory left for the resident palette");
+    }
     uint8_t* data = pc98.dos_memory().pointer(block, 0);
     std::memset(data, 0, palette_block_paragraphs * 16);
     std::memcpy(data, palette_signature, sizeof palette_signature);
