@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "event_loop_fixture.h"
+#include "machine/pc98.h"
 #include "panel/display.h"
 #include "panel/event_loop.h"
 #include "panel/options.h"
@@ -216,6 +218,48 @@ TEST_F(KindTest, CommandFlashLeavesTheButtonRaisedAndItsStateAsItWas) {
     EXPECT_FALSE(drawn_sunken(1));
     EXPECT_EQ(records[1].state, 0);
     EXPECT_EQ(cursor_counter(), counter);
+}
+
+// Sees the screen at every retrace edge, as the monitor presents it there.
+class RetraceWatcher : public machine::Monitor {
+  public:
+    explicit RetraceWatcher(std::function<void()> look) : look_(std::move(look)) {}
+    void refresh() override { look_(); }
+
+  private:
+    std::function<void()> look_;
+};
+
+// The flash of a command button, and of the quit button, lasts exactly five
+// retraces: the screen at every retrace edge of the handler shows it sunken.
+TEST_F(KindTest, CommandFlashShowsSunkenForFiveRetraces) {
+    const struct {
+        const char* name;
+        panel::ButtonHandler handler;
+        uint16_t kind;
+        uint8_t running_after;
+    } cases[] = {
+        {"command", panel::kind_command, panel::kind_command_button, 1},
+        {"quit", panel::kind_quit, panel::kind_quit_button, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_panel_modules();
+        show({record(0, 0, 200, 60), record(8, 8, 16, 16, c.kind, nullptr, 0, 0), end_of_panel()});
+        std::vector<bool> sunken_at_retraces;
+        RetraceWatcher watcher([&] { sunken_at_retraces.push_back(drawn_sunken(1)); });
+        pc98().attach_monitor(&watcher);
+        const int counter = cursor_counter();
+        panel::panel_running = 1;
+
+        c.handler(1, 1);
+
+        pc98().attach_monitor(nullptr);
+        EXPECT_EQ(sunken_at_retraces, std::vector<bool>(5, true));
+        EXPECT_FALSE(drawn_sunken(1));
+        EXPECT_EQ(cursor_counter(), counter);
+        EXPECT_EQ(panel::panel_running, c.running_after);
+    }
 }
 
 Button sub_panel_record[] = {
