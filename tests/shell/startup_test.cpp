@@ -147,7 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {{'M', 0, 64, true}, {'M', 8, 64, true}, {'Z', 9, 16}},
                     1},
         PaletteCase{"free_last_block_skipped", {{'M', 8, 16}, {'Z', 0, 64, true}}, -1},
-        PaletteCase{"none", {{'M', 8, 16}, {'M', 0, 16}, {'Z', 9, 16}}, -1}),
+        PaletteCase{"none", {{'M', 8, 16}, {'M', 0, 16}, {'Z', 9, 16}}, -1},
+        // The walk stops at the table: a break behind it is never reached.
+        PaletteCase{"found_before_a_broken_block", {{'M', 8, 64, true}, {'X', 9, 16}}, 0},
+        // The last block ends the walk before any next segment is formed.
+        PaletteCase{"last_block_of_any_size", {{'M', 8, 16}, {'Z', 9, 0xffff}}, -1}),
     [](const ::testing::TestParamInfo<PaletteCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, MachineWithoutResidentPaletteUsesTheDefault) {
