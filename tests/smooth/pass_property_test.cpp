@@ -173,6 +173,145 @@ TEST_F(PassPropertyTest, WordFormsMarkExactlyWhatTheStraightforwardFormsMark) {
     }
 }
 
+// Pictures and boxes built to meet the edge cases of the word-parallel forms:
+// alternating pixels, byte and word patterns that the row scanner skips
+// whole, staircases with steps of every length (runs of up to the whole row),
+// and small boxes at the screen edges and at byte and word boundaries.
+class AdversarialPassTest : public PassPropertyTest {
+  protected:
+    void adversarial_picture() {
+        Mask& target = target_copy_;
+        target.assign(32000, 0);
+        auto put = [&](int x, int y) {
+            if (x >= 0 && x < 640 && y >= 0 && y < 400) smooth::set_mask_pixel(target.data(), x, y);
+        };
+        const int kind = uniform(0, 6);
+        if (kind == 0) {  // checkerboard, stripes of period 2 or 3, or diagonal stripes
+            const int pattern = uniform(0, 3);
+            const int period = uniform(2, 3);
+            for (int y = 0; y < 400; ++y) {
+                for (int x = 0; x < 640; ++x) {
+                    const bool on = pattern == 0   ? (x + y) % 2 == 0
+                                    : pattern == 1 ? x % period == 0
+                                    : pattern == 2 ? y % period == 0
+                                                   : (x + y) % (period + 1) == 0;
+                    if (on) put(x, y);
+                }
+            }
+        } else if (kind == 1) {  // bytes of 00h, FFh or one of a few patterns
+            const uint8_t patterns[] = {0x00, 0xff, 0xff, 0x00, 0x80, 0x01, 0x7f, 0xfe, 0xaa};
+            for (auto& byte : target)
+                byte = patterns[uniform(0, 8)];
+        } else if (kind == 2 || kind == 3) {
+            // Staircases: region below or above an edge that moves by random
+            // steps, along rows (kind 2) or along columns (kind 3).
+            const bool above = uniform(0, 1) == 1;
+            const int lines = kind == 2 ? 400 : 640;
+            const int length = kind == 2 ? 640 : 400;
+            int edge = uniform(0, length);
+            for (int line = 0; line < lines; ++line) {
+                if (uniform(0, 2) == 0) edge += uniform(-length / 2, length / 2);
+                edge = std::clamp(edge, 0, length);
+                for (int p = above ? 0 : edge; p < (above ? edge : length); ++p) {
+                    if (kind == 2) {
+                        put(p, line);
+                    } else {
+                        put(line, p);
+                    }
+                }
+            }
+        } else if (kind == 4) {  // diagonal edges with kinks of random lengths
+            int offset = uniform(-400, 640);
+            const bool up_right = uniform(0, 1) == 1;
+            for (int y = 0; y < 400; ++y) {
+                if (uniform(0, 3) == 0) offset += uniform(-5, 5);
+                for (int x = 0; x < 640; ++x) {
+                    const int u = up_right ? x + y : x - y;
+                    if (u >= offset) put(x, y);
+                }
+            }
+        } else if (kind == 5) {  // all set, with sparse holes
+            std::fill(target.begin(), target.end(), 0xff);
+            for (int hole = uniform(0, 400); hole > 0; --hole) {
+                const int x = uniform(0, 639);
+                target[smooth::mask_offset(x, uniform(0, 399))] &=
+                    static_cast<uint8_t>(~smooth::mask_bit_of(x));
+            }
+        } else {  // sparse single pixels
+            for (int dot = uniform(0, 3000); dot > 0; --dot)
+                put(uniform(0, 639), uniform(0, 399));
+        }
+        std::copy(target.begin(), target.end(), workspace::target_mask);
+    }
+
+    // A coordinate near 0, the far screen edge, or a byte or word boundary.
+    int edge_coordinate(int screen) {
+        const int near[] = {0,           1,           7,          8,          9,
+                            63,          64,          65,         127,        128,
+                            screen - 65, screen - 64, screen - 9, screen - 8, screen - 2,
+                            screen - 1,  screen};
+        return std::clamp(near[uniform(0, 16)] + uniform(-1, 1), 0, screen);
+    }
+
+    Box adversarial_box() {
+        const int kind = uniform(0, 3);
+        if (kind == 0) return random_box(640, 400);
+        if (kind == 1) {  // small
+            const int width = uniform(1, 24);
+            const int height = uniform(1, 24);
+            const int left = uniform(0, 640 - width);
+            const int top = uniform(0, 400 - height);
+            return {static_cast<int16_t>(left), static_cast<int16_t>(top),
+                    static_cast<int16_t>(left + width), static_cast<int16_t>(top + height)};
+        }
+        if (kind == 2) {  // one row or one column, or two
+            const bool row = uniform(0, 1) == 1;
+            const int thin = uniform(1, 2);
+            const int left = uniform(0, 640 - (row ? 1 : thin));
+            const int top = uniform(0, 400 - (row ? thin : 1));
+            const int right = row ? uniform(left + 1, 640) : left + thin;
+            const int bottom = row ? top + thin : uniform(top + 1, 400);
+            return {static_cast<int16_t>(left), static_cast<int16_t>(top),
+                    static_cast<int16_t>(right), static_cast<int16_t>(bottom)};
+        }
+        // Edges at the screen edges and at byte and word boundaries.
+        int left = edge_coordinate(640), right = edge_coordinate(640);
+        int top = edge_coordinate(400), bottom = edge_coordinate(400);
+        if (left > right) std::swap(left, right);
+        if (top > bottom) std::swap(top, bottom);
+        if (left == right) left == 0 ? ++right : --left;
+        if (top == bottom) top == 0 ? ++bottom : --top;
+        return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+                static_cast<int16_t>(bottom)};
+    }
+};
+
+TEST_F(AdversarialPassTest, WordFormsMarkExactlyWhatTheStraightforwardFormsMark) {
+    const std::pair<Pass, Pass> forms[] = {
+        {smooth::row_pass, smooth::word_row_pass},
+        {smooth::column_pass, smooth::word_column_pass},
+        {smooth::up_right_pass, smooth::word_up_right_pass},
+        {smooth::up_left_pass, smooth::word_up_left_pass},
+    };
+    const char* names[] = {"row", "column", "up-right", "up-left"};
+    for (int round = 0; round < 100; ++round) {
+        adversarial_picture();
+        // Several boxes on each picture: the passes only read inside the box.
+        for (int b = 0; b < 4; ++b) {
+            const Box box = adversarial_box();
+            use_box(box);
+            random_weights();
+            for (int f = 0; f < 4; ++f) {
+                const Mask expected = marks_of(forms[f].first);
+                const Mask got = marks_of(forms[f].second);
+                ASSERT_EQ(differing_pixels(got, expected), 0)
+                    << names[f] << " pass, round " << round << ", box " << box.left << ","
+                    << box.top << "," << box.right << "," << box.bottom;
+            }
+        }
+    }
+}
+
 TEST_F(PassPropertyTest, MirroringTheBoxMirrorsRowAndColumnPassesAndSwapsTheDiagonals) {
     for (int round = 0; round < 12; ++round) {
         random_picture();
