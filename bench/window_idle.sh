@@ -50,24 +50,28 @@ elapsed_ns=$(($(date +%s%N) - start_ns))
 idle_permille=$(((after - before) * 1000000000000 / hz / elapsed_ns))
 printf 'idle: %d.%d %% of one core over %d s\n' $((idle_permille / 10)) $((idle_permille % 10)) "$seconds"
 
-# Presses on the lasso toggle (panel record 2, picture 66..81 x 2..17): each
-# flips it and redraws it. Latency: from the press reaching the window to the
-# mouse poll that hands it to the program, and to the first present after it
+# Presses on the lasso toggle (panel record 2, picture 66..81 x 2..17), held
+# for a tenth of a second as a hand would: each flips the toggle and redraws
+# it. Latency: from the press reaching the window to the mouse poll that
+# hands it to the program, and to the first present made at a later poll,
+# after the program has dispatched the press and redrawn the button
 # (presents come at most once per retrace, 17.7 ms apart).
 xdotool mousemove $((X + 2 * 72)) $((Y + 2 * 8))
 sleep 0.5
 for _ in $(seq "$presses"); do
-    xdotool click 1
-    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.1
 done
 awk '
-    $2 == "press" { pressed = $1; waiting = 1; seeing = 1 }
-    $2 == "transition" && seeing { s = $1 - pressed; seen += s; if (s > seen_max) seen_max = s; seeing = 0 }
-    $2 == "present" && waiting { d = $1 - pressed; sum += d; n++; if (d > max) max = d; waiting = 0 }
+    $2 == "press" { pressed = $1; waiting = 0; seeing = 1 }
+    $2 == "transition" && seeing { s = $1 - pressed; seen += s; if (s > seen_max) seen_max = s; seeing = 0; taken = $3; waiting = 1 }
+    $2 == "present" && waiting && $3 > taken { d = $1 - pressed; sum += d; n++; if (d > max) max = d; waiting = 0 }
     END {
         if (n == 0) { print "latency: no press was presented"; exit 1 }
         printf "press to the mouse poll that takes it: mean %.2f ms, max %.2f ms\n", seen / n / 1000, seen_max / 1000
-        printf "press to present: mean %.1f ms, max %.1f ms over %d presses\n", sum / n / 1000, max / 1000, n
+        printf "press to the present of the redrawn button: mean %.1f ms, max %.1f ms over %d presses\n", sum / n / 1000, max / 1000, n
     }' "$work/trace"
 
 xdotool key Escape

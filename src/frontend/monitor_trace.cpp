@@ -14,11 +14,11 @@ MonitorTrace::~MonitorTrace() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-void MonitorTrace::note(const char* event) {
+void MonitorTrace::note(const char* event, uint64_t polls) {
     if (file_ == nullptr) return;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     const long long us = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
-    std::fprintf(file_, "%lld %s\n", us, event);
+    std::fprintf(file_, "%lld %s %llu\n", us, event, static_cast<unsigned long long>(polls));
     std::fflush(file_);
 }
 

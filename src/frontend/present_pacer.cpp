@@ -1,5 +1,7 @@
 #include "frontend/present_pacer.h"
 
+#include <algorithm>
+
 namespace frontend {
 
 namespace {
@@ -21,6 +23,21 @@ bool PresentPacer::take(Clock::time_point now) {
     presented_ = true;
     last_frame_ = frame;
     return true;
+}
+
+PresentPacer::Clock::duration PresentPacer::until_next_frame(Clock::time_point now) const {
+    const auto next_start =
+        start_ +
+        std::chrono::nanoseconds(static_cast<int64_t>(frame_at(start_, now) + 1) * frame_ns);
+    return std::chrono::duration_cast<Clock::duration>(next_start - now);
+}
+
+int idle_wait_ms(int offered_ms, bool input_queued, bool present_pending,
+                 PresentPacer::Clock::duration until_next_frame) {
+    if (input_queued || offered_ms <= 0) return 0;
+    if (!present_pending) return offered_ms;
+    const auto to_frame = std::chrono::ceil<std::chrono::milliseconds>(until_next_frame).count();
+    return static_cast<int>(std::clamp<int64_t>(to_frame, 1, offered_ms));
 }
 
 }  // namespace frontend

@@ -51,11 +51,9 @@ WindowMonitor::ScreenKey WindowMonitor::screen_key() {
 }
 
 void WindowMonitor::refresh() {
-    if (texture_ == nullptr) return;
-    const ScreenKey key = screen_key();
-    if (key == shown_ && !stale_) return;
+    if (!present_pending()) return;
     if (!pacer_.take()) return;
-    present(key);
+    present(screen_key());
 }
 
 void WindowMonitor::present(const ScreenKey& key) {
@@ -67,7 +65,7 @@ void WindowMonitor::present(const ScreenKey& key) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    trace_.note("present");
+    trace_.note("present", machine_.tally().polls);
     shown_ = key;
     stale_ = false;
 }
@@ -81,9 +79,19 @@ void WindowMonitor::pump_input(int may_wait_ms) {
     // The machine offers a wait at every mouse poll that found nothing new;
     // the host's events are read then (a waiting read returns as soon as one
     // is there), and the quick pumps in between only hand on what is queued.
-    // With transitions still queued there is no reason to sleep.
-    if (may_wait_ms > 0) drain_events(queue_.empty() ? may_wait_ms : 0);
+    // What the program drew since the last poll is presented before the wait,
+    // not after it; if the pacer holds it back, the wait ends when the next
+    // frame begins, so every change shows by the next retrace.
+    if (may_wait_ms > 0) {
+        refresh();
+        drain_events(idle_wait_ms(may_wait_ms, !queue_.empty(), present_pending(),
+                                  pacer_.until_next_frame()));
+    }
     deliver_pointer();
+}
+
+bool WindowMonitor::present_pending() {
+    return texture_ != nullptr && (stale_ || !(screen_key() == shown_));
 }
 
 // Moves every waiting SDL event into the machine (keys, the close) or into
@@ -114,12 +122,19 @@ bool WindowMonitor::at_mouse_poll() {
 
 void WindowMonitor::deliver_pointer() {
     const bool take_transition = at_mouse_poll();
-    const bool took = queue_.deliver(
-        take_transition, [this](int x, int y) { machine_.input_pointer(x, y); },
-        [this](bool left, bool right) { machine_.input_buttons(left, right); });
+    // Every button event brings the pointer's position along; where the mouse
+    // is there already, handing it on would only count as a screen change and
+    // spend this frame's present on a picture the press is about to change.
+    auto motion = [this](int x, int y) {
+        const machine::MouseDriver& mouse = machine_.mouse();
+        if (x != mouse.x() || y != mouse.y()) machine_.input_pointer(x, y);
+    };
+    const bool took = queue_.deliver(take_transition, motion, [this](bool left, bool right) {
+        machine_.input_buttons(left, right);
+    });
     if (took) {
         transition_poll_ = machine_.tally().polls;
-        trace_.note("transition");
+        trace_.note("transition", transition_poll_);
     }
 }
 
@@ -137,7 +152,7 @@ void WindowMonitor::button(uint8_t sdl_button, bool down) {
         return;
     }
     queue_.push_buttons(left_down_, right_down_);
-    trace_.note(down ? "press" : "release");
+    trace_.note(down ? "press" : "release", machine_.tally().polls);
 }
 
 void WindowMonitor::handle(const SDL_Event& event) {

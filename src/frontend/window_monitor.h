@@ -41,6 +41,8 @@ class WindowMonitor : public machine::Monitor {
     };
 
     ScreenKey screen_key();
+    // The planes, palette or cursor changed since the last present.
+    bool present_pending();
     void present(const ScreenKey& key);
     void handle(const SDL_Event& event);
     void drain_events(int may_wait_ms);

@@ -199,4 +199,19 @@ TEST_F(WindowInputTest, QuitReleasesTheButtonsAndAnswersEsc) {
     EXPECT_EQ(platform::read_key(), 27);
 }
 
+// A button event where the mouse already is moves nothing, so it is no
+// change of the screen: the present of its frame stays free for what the
+// press redraws. A button event elsewhere moves the mouse first.
+TEST_F(WindowInputTest, ButtonEventsAtTheMousePositionChangeNoScreen) {
+    push_motion(200, 100);
+    EXPECT_EQ(poll(), "00 100,50");
+    const uint64_t generation = pc98().screen_generation();
+    push_button(SDL_BUTTON_LEFT, true, 201, 101);
+    EXPECT_EQ(poll(), "10 100,50");
+    EXPECT_EQ(pc98().screen_generation(), generation);
+    push_button(SDL_BUTTON_LEFT, false, 204, 101);
+    EXPECT_EQ(poll(), "00 102,50");
+    EXPECT_NE(pc98().screen_generation(), generation);
+}
+
 }  // namespace

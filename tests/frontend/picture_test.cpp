@@ -145,4 +145,54 @@ TEST(PresentPacerTest, AtMostOnePresentPerRetrace) {
     EXPECT_EQ(frontend::PresentPacer::frame_at(start, start + microseconds(1000000)), 56u);
 }
 
+// The next frame begins at a multiple of 1 / 56.42 s from the pacer's start.
+TEST(PresentPacerTest, TimeUntilTheNextFrame) {
+    using std::chrono::nanoseconds;
+    const auto start = frontend::PresentPacer::Clock::now();
+    const frontend::PresentPacer pacer(start);
+    const struct {
+        int64_t now_ns, expected_ns;
+    } cases[] = {
+        {0, 17724211},
+        {1, 17724210},
+        {17724210, 1},
+        {17724211, 17724211},
+        {20000000, 2 * 17724211 - 20000000},
+        {56 * 17724211 + 5, 17724206},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pacer.until_next_frame(start + nanoseconds(c.now_ns)), nanoseconds(c.expected_ns))
+            << c.now_ns;
+    }
+}
+
+// An idle poll waits what the machine offers, except while pointer events are
+// queued (no wait) or a change waits for the next frame (until it begins,
+// rounded up to whole milliseconds, never past the offer).
+TEST(PresentPacerTest, IdleWaitEndsWhenAHeldBackPresentCanBeMade) {
+    using std::chrono::microseconds;
+    const struct {
+        const char* name;
+        int offered;
+        bool queued, pending;
+        int64_t until_frame_us;
+        int expected;
+    } cases[] = {
+        {"nothing to show", 16, false, false, 500, 16},
+        {"pointer events queued", 16, true, false, 17000, 0},
+        {"queued and pending", 16, true, true, 9000, 0},
+        {"pending, frame in 9 ms", 16, false, true, 9000, 9},
+        {"pending, frame in 8.2 ms", 16, false, true, 8200, 9},
+        {"pending, frame in 0.1 ms", 16, false, true, 100, 1},
+        {"pending, frame in 17.7 ms", 16, false, true, 17700, 16},
+        {"no wait offered", 0, false, true, 9000, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            frontend::idle_wait_ms(c.offered, c.queued, c.pending, microseconds(c.until_frame_us)),
+            c.expected)
+            << c.name;
+    }
+}
+
 }  // namespace
