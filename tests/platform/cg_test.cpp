@@ -38,11 +38,33 @@ TEST_F(CgTest, AKanjiReadsItsSixteenBySixteenGlyph) {
     EXPECT_EQ(platform::in_port(platform::port_cg_code_low), 0xff);  // write-only ports
 }
 
+// JIS rows/cells to their glyphs: a kanji of level 1 and of level 2, and the
+// NEC rows (13 and the selected extensions of rows 89..92) that only the
+// code page 932 table has, from an odd and an even row.
+TEST_F(CgTest, KanjiAndNecRowsReadTheirGlyphs) {
+    const struct {
+        uint8_t first, second;
+        const char* hex;
+    } cases[] = {
+        {0x30, 0x21, "00003FFE0220022002201FFC12241224122412241FFC0220022002207FFF0000"},  // U+4E9C
+        {0x74, 0x26, "00003FBE222222222FA228BE28A02FA0222122213F9F00001224211241110000"},  // U+7199
+        {0x2d, 0x21, "07C0183020084104430485028102810281028102410447C42008183007C00000"},  // U+2460
+        {0x7c, 0x21, "08021402120220227F22082208227F2208224A222A0228020B021C02600E0000"},  // U+91D7
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.first) << int(c.second));
+        platform::cg_select_double(c.first, c.second);
+        EXPECT_EQ(read_glyph_hex(), c.hex);
+    }
+}
+
 TEST_F(CgTest, HalfWidthCharactersSitInTheSecondByteOfEachRow) {
     platform::cg_select_single(0xb1);  // half-width katakana a, U+FF71
     EXPECT_EQ(read_glyph_hex(), in_right_bytes("00007F01090A0A080808081010202000"));
     platform::cg_select_single(0x41);
     EXPECT_EQ(read_glyph_hex(), in_right_bytes("0000000018242442427E424242420000"));
+    platform::cg_select_single(0x5c);  // the Roman set's yen sign, U+00A5
+    EXPECT_EQ(read_glyph_hex(), in_right_bytes("00000000412214087F087F0808080000"));
 }
 
 TEST_F(CgTest, TheSelectionUsesTheHardwarePortsAndWindow) {
