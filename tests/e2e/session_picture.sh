@@ -26,6 +26,16 @@ for i in $(seq 0 15); do
         expect_pixel "$work/reference.frm" $((18 + 16 * i + 8)) $y "$i" "reference (colour cell $i)"
     done
 done
+# The icons, labels and digits: inside its bevel every button that carries
+# an image holds more than its face colour (column, row, width in cells).
+for cell in "0 0 4" "4 0 1" "5 0 1" "6 0 1" "7 0 1" "8 0 1" "9 0 1" "10 0 1" "11 0 1" \
+    "12 0 1" "13 0 1" "14 0 1" "15 0 3" "18 0 1" "0 1 1" "0 2 1" "0 3 1" "0 4 1" \
+    "17 1 1" "17 2 1" "17 3 1" "17 4 1" "18 1 1" "18 2 1" "18 3 1" "18 4 1"; do
+    read -r column row cells <<<"$cell"
+    colours=$(convert "$work/reference.png" -crop "$((16 * cells - 4))x12+$((4 + 16 * column))+$((4 + 16 * row))" \
+        +repage -format %k info:)
+    [ "$colours" -ge 2 ] || fail "reference (no image in the button at column $column, row $row)"
+done
 expect_pixel "$work/reference.frm" 0 0 15 "reference (frame top-left)"
 expect_pixel "$work/reference.frm" 307 83 0 "reference (frame bottom-right)"
 expect_pixel "$work/reference.frm" 150 1 7 "reference (frame face)"
