@@ -87,6 +87,10 @@ cmp -s c.frm stairs.frm || fail "no target: picture unchanged"
 "$batch" --targets=3 --derive-from=3 --shade-2="$rows_2" --save-settings=mixed.prm stairs.frm d.frm
 [ "$(bytes mixed.prm 39 16)" = "$(bytes derived.prm 39 16)" ] || fail "derived row 1 kept"
 [ "$(bytes mixed.prm 55 16)" = 08080808080808080808080808080808 ] || fail "explicit row 2"
+# One explicit row and no --derive-from: nothing is derived, the other row stays 0..15.
+"$batch" --targets=3 --shade-2="$rows_2" --save-settings=one_row.prm stairs.frm d2.frm
+[ "$(bytes one_row.prm 39 16)$(bytes one_row.prm 55 16)" = "${identity}08080808080808080808080808080808" ] ||
+    fail "one explicit row: $(bytes one_row.prm 39 32)"
 "$batch" --targets=3 --skip-shade-1 --derive-from=3 --save-settings=skip.prm stairs.frm e.frm
 [ "$(bytes skip.prm 39 16)" = "$identity" ] || fail "--skip-shade-1 keeps row 1"
 [ "$(bytes skip.prm 55 16)" = "$(bytes derived.prm 55 16)" ] || fail "--skip-shade-1 derives row 2"
