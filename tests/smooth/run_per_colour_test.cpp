@@ -127,6 +127,37 @@ TEST_F(PerColourRunTest, LevelOneLongerThanLevelTwoIsPaintedOnce) {
               (Rows{"555555555555ddffffff", "55555555ddffffffffff", "5555ddffffffffffffff"}));
 }
 
+struct ReplacementCase {
+    uint8_t round;
+    uint8_t no_minimum;
+    const char* row_1;
+};
+
+class PerColourReplacementTest : public PerColourRunTest,
+                                 public ::testing::WithParamInterface<ReplacementCase> {};
+
+// A one-pixel target gap inside colour 5: h = 1 along its row and its column,
+// so with weights 3, 2, 4 both lengths are 0 and only the replacements mark
+// it. The per-colour form replaces L1 = 0 by 1 when opt_round is 0, the
+// opposite of the combined form.
+TEST_P(PerColourReplacementTest, LengthsOfZeroAreReplacedByThePerColourRule) {
+    put_picture(0, 0, {"55555555", "5555f555", "55555555"});
+    workspace::select_rectangle(0, 0, 8, 3);
+    set_option(opt_round, GetParam().round);
+    set_option(panel::opt_no_minimum, GetParam().no_minimum);
+    smooth::run_smoothing();
+    EXPECT_EQ(get_picture(0, 0, 8, 3), (Rows{"55555555", GetParam().row_1, "55555555"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, PerColourReplacementTest,
+                         ::testing::Values(
+                             // level1_min 1: level 1, shade_row_2[5] = d.
+                             ReplacementCase{0, 0, "5555d555"},
+                             // level1_min 0, min_term 1: only level 2, shade_row_1[5] = 9.
+                             ReplacementCase{1, 0, "55559555"},
+                             // min_term 0: no replacement at all.
+                             ReplacementCase{0, 1, "5555f555"}, ReplacementCase{1, 1, "5555f555"}));
+
 class CombinedEngineTest : public test::RunTest {
   protected:
     void SetUp() override {
