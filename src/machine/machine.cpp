@@ -148,9 +148,12 @@ void Machine::console_error(std::string_view sjis) {
 
 void Machine::input_pointer(int x, int y) {
     if (closed_) return;
+    int old_x = mouse_.x();
+    int old_y = mouse_.y();
     mouse_.move_to(x, y);
     ++input_generation_;
-    ++screen_generation_;
+    // The cursor overlay moves only when the pointer does.
+    if (mouse_.x() != old_x || mouse_.y() != old_y) ++screen_generation_;
 }
 
 void Machine::input_buttons(bool left, bool right) {

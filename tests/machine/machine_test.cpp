@@ -193,6 +193,9 @@ TEST_F(MonitorHookTest, TheScreenGenerationMovesOnlyWithWhatTheMonitorShows) {
         {"cursor shown", [] { platform::mouse_cursor(1); }, true},
         {"cursor still shown", [] { platform::mouse_cursor(1); }, false},
         {"pointer moved", [] { machine::current().input_pointer(3, 4); }, true},
+        {"pointer to where it is", [] { machine::current().input_pointer(3, 4); }, false},
+        {"pointer to the top row", [] { machine::current().input_pointer(3, 0); }, true},
+        {"pointer clamped to where it is", [] { machine::current().input_pointer(3, -9); }, false},
         {"key", [] { machine::current().input_key(5); }, false},
     };
     for (const auto& step : steps) {
