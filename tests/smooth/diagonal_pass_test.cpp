@@ -2,6 +2,8 @@
 // rule at the box edge, and no replacement of a length of 0.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "smooth/edge_passes.h"
 #include "smooth/mask_fixture.h"
 
@@ -79,6 +81,10 @@ struct EndRuleCase {
     int16_t left, top, right, bottom;
     bool handled;
 };
+
+void PrintTo(const EndRuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DiagonalEndRuleTest : public DiagonalPassTest,
                             public ::testing::WithParamInterface<EndRuleCase> {};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct Weights {
     int round = 0;       // opt_round
     int no_minimum = 0;  // opt_no_minimum
 };
+
+inline void PrintTo(const Weights& w, std::ostream* os) {
+    *os << "weights " << w.c1 << "," << w.c2 << "," << w.c3 << " round " << w.round
+        << " no minimum " << w.no_minimum;
+}
 
 class MaskTest : public ::testing::Test {
   protected:

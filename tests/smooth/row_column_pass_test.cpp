@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 
 #include "smooth/edge_passes.h"
 #include "smooth/mask_fixture.h"
@@ -126,6 +127,10 @@ struct NeighbourCase {
     const char* row_1;
 };
 
+void PrintTo(const NeighbourCase& c, std::ostream* os) {
+    *os << "rows " << c.top << ".." << c.bottom << " give " << c.row_1;
+}
+
 class NeighbourRowTest : public RowColumnPassTest,
                          public ::testing::WithParamInterface<NeighbourCase> {};
 
@@ -186,6 +191,11 @@ struct WeightCase {
     const char* gap_row;  // row 1 of the picture below, after the row pass
 };
 
+void PrintTo(const WeightCase& c, std::ostream* os) {
+    test::PrintTo(c.weights, os);
+    *os << " give " << c.gap_row;
+}
+
 class OnePixelGapTest : public RowColumnPassTest,
                         public ::testing::WithParamInterface<WeightCase> {};
 
@@ -211,6 +221,11 @@ struct LongStepCase {
     test::Weights weights;
     const char* gap_row;
 };
+
+void PrintTo(const LongStepCase& c, std::ostream* os) {
+    test::PrintTo(c.weights, os);
+    *os << " give " << c.gap_row;
+}
 
 class WeightTableTest : public RowColumnPassTest,
                         public ::testing::WithParamInterface<LongStepCase> {};

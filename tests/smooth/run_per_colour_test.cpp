@@ -2,6 +2,8 @@
 // damaged settings file could give.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "panel/options.h"
 #include "smooth/engine_values.h"
 #include "smooth/run_fixture.h"
@@ -41,6 +43,10 @@ struct PerColourSkipCase {
     uint8_t skip_2;
     Rows rows_1_to_3;
 };
+
+void PrintTo(const PerColourSkipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PerColourSkipTest : public PerColourRunTest,
                           public ::testing::WithParamInterface<PerColourSkipCase> {};
@@ -133,6 +139,10 @@ struct ReplacementCase {
     const char* row_1;
 };
 
+void PrintTo(const ReplacementCase& c, std::ostream* os) {
+    *os << "round " << int(c.round) << ", no minimum " << int(c.no_minimum);
+}
+
 class PerColourReplacementTest : public PerColourRunTest,
                                  public ::testing::WithParamInterface<ReplacementCase> {};
 
@@ -185,6 +195,10 @@ struct ClampCase {
     uint8_t round;
     Rows rows_1_to_3;
 };
+
+void PrintTo(const ClampCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EngineClampTest : public CombinedEngineTest,
                         public ::testing::WithParamInterface<ClampCase> {};

@@ -2,6 +2,8 @@
 // forms and under every row of the summary table.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "panel/options.h"
 #include "platform/mouse.h"
 #include "smooth/run_fixture.h"
@@ -86,6 +88,10 @@ struct SkipCase {
     uint8_t skip_2;
     Rows rows_1_to_3;
 };
+
+void PrintTo(const SkipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CombinedSkipTest : public CombinedRunTest, public ::testing::WithParamInterface<SkipCase> {};
 
