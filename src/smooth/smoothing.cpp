@@ -8,6 +8,7 @@
 #include "smooth/colour_masks.h"
 #include "smooth/engine_values.h"
 #include "smooth/word_passes.h"
+#include "smooth/word_region.h"
 #include "workspace/work_buffers.h"
 
 namespace smooth {
@@ -97,6 +98,7 @@ void per_colour_run() {
 void reset_smoothing() {
     reset_engine_values();
     reset_word_passes();
+    word_region::reset();
 }
 
 }  // namespace smooth

@@ -63,4 +63,12 @@ void load() {
     }
 }
 
+void reset() {
+    std::memset(bits, 0, sizeof bits);
+    std::memset(row_has_region, 0, sizeof row_has_region);
+    std::memset(box_columns, 0, sizeof box_columns);
+    std::memset(two_right_inside, 0, sizeof two_right_inside);
+    std::memset(two_left_inside, 0, sizeof two_left_inside);
+}
+
 }  // namespace smooth::word_region

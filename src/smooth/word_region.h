@@ -26,6 +26,8 @@ extern uint64_t two_left_inside[words_per_row];
 // Copies the box of target_mask. Only the box's rows and the row on either
 // side of it are written, and only those are ever read.
 void load();
+// Everything back to zero, as at start.
+void reset();
 
 inline uint64_t word(int y, int w) {
     return bits[y + pad_rows][w + 1];
