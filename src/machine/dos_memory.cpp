@@ -49,6 +49,10 @@ void DosMemory::write_mcb(uint16_t segment, uint8_t type, uint16_t owner, uint16
 
 void DosMemory::format() {
     std::memset(storage_, 0, dos_memory_bytes);
+    format_over_zero();
+}
+
+void DosMemory::format_over_zero() {
     put_word(pointer(list_of_lists.segment, list_of_lists.offset - 2), first_mcb_segment);
     uint16_t segment = first_mcb_segment;
     uint16_t command_psp = 0;

@@ -42,6 +42,9 @@ class DosMemory {
 
     // A new machine's memory: a few system blocks and one large free block.
     void format();
+    // format() on memory that is all zero already: writes only the bytes
+    // that are not zero.
+    void format_over_zero();
 
     // The chain from the first block, stopping at the last one or at the
     // first block whose type is neither 'M' nor 'Z' (reported by broken).

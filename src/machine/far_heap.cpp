@@ -1,12 +1,23 @@
 #include "machine/far_heap.h"
 
+#include <cstdlib>
+#include <new>
+
 #include "machine/machine.h"
 
 namespace machine {
 
+void FarHeap::FreeBytes::operator()(uint8_t* bytes) const {
+    std::free(bytes);
+}
+
 uint8_t* FarHeap::allocate(uint32_t size_bytes) {
     if (size_bytes > budget_bytes_ - used_bytes_) return nullptr;
-    Block block{std::make_unique<uint8_t[]>(size_bytes == 0 ? 1 : size_bytes), size_bytes};
+    // calloc: a block of fresh pages is zero already and is not written.
+    Block block{std::unique_ptr<uint8_t[], FreeBytes>(
+                    static_cast<uint8_t*>(std::calloc(size_bytes == 0 ? 1 : size_bytes, 1))),
+                size_bytes};
+    if (!block.bytes) throw std::bad_alloc();
     uint8_t* address = block.bytes.get();
     blocks_.emplace(address, std::move(block));
     used_bytes_ += size_bytes;

@@ -23,8 +23,11 @@ class FarHeap {
     size_t block_count() const { return blocks_.size(); }
 
   private:
+    struct FreeBytes {
+        void operator()(uint8_t* bytes) const;
+    };
     struct Block {
-        std::unique_ptr<uint8_t[]> bytes;
+        std::unique_ptr<uint8_t[], FreeBytes> bytes;
         uint32_t size_bytes = 0;
     };
     uint32_t budget_bytes_ = 0;

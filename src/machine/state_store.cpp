@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 #include "machine/dos_memory.h"
@@ -49,19 +51,25 @@ bool header_is_good(const uint8_t* file, StateRegion region) {
 
 class MemoryStore : public StateStore {
   public:
+    // The regions come zeroed from calloc, which takes large blocks as fresh
+    // pages from the system: only the bytes a new machine holds apart from
+    // zero are written, and the pages nothing uses are never touched.
     MemoryStore() {
         for (int i = 0; i < state_region_count; ++i) {
-            regions_[i].assign(state_region_bytes(static_cast<StateRegion>(i)), 0);
-            make_fresh(static_cast<StateRegion>(i));
+            const auto region = static_cast<StateRegion>(i);
+            regions_[i].reset(static_cast<uint8_t*>(std::calloc(state_region_bytes(region), 1)));
+            if (!regions_[i]) throw std::bad_alloc();
+            make_fresh_over_zero(region);
         }
     }
-    uint8_t* bytes(StateRegion region) override {
-        return regions_[static_cast<int>(region)].data();
-    }
+    uint8_t* bytes(StateRegion region) override { return regions_[static_cast<int>(region)].get(); }
     bool created(StateRegion) const override { return true; }
 
   private:
-    std::array<std::vector<uint8_t>, state_region_count> regions_;
+    struct FreeBytes {
+        void operator()(uint8_t* bytes) const { std::free(bytes); }
+    };
+    std::array<std::unique_ptr<uint8_t[], FreeBytes>, state_region_count> regions_;
 };
 
 // One mapped state file.
@@ -195,16 +203,20 @@ const char* state_region_name(StateRegion region) {
 }
 
 void StateStore::make_fresh(StateRegion region) {
+    std::memset(bytes(region), 0, state_region_bytes(region));
+    make_fresh_over_zero(region);
+}
+
+void StateStore::make_fresh_over_zero(StateRegion region) {
     uint8_t* data = bytes(region);
     switch (region) {
         case StateRegion::vram:
-            std::memset(data, 0, vram_bytes);
-            break;
+            break;  // planes of zero
         case StateRegion::palette:
             PaletteRegisters(data).set_default();
             break;
         case StateRegion::dosmem:
-            DosMemory(data).format();
+            DosMemory(data).format_over_zero();
             break;
     }
 }

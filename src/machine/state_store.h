@@ -45,6 +45,10 @@ class StateStore {
     virtual void flush() {}
     // Gives the region the contents of a new machine.
     void make_fresh(StateRegion region);
+
+  protected:
+    // make_fresh for a region whose bytes are all zero already.
+    void make_fresh_over_zero(StateRegion region);
 };
 
 // Holds the store's lock for a scope.

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "machine/picture/picture.h"
+#include "machine/picture/plane_rows.h"
 
 namespace picture {
 
@@ -27,7 +29,7 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
-bool encode(std::FILE* file, const uint8_t* rows, const png_color* colours, PngText& text) {
+bool encode(std::FILE* file, const uint8_t* planes, const png_color* colours, PngText& text) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &text, on_png_error, on_png_warning);
     if (!png) return false;
@@ -44,55 +46,60 @@ bool encode(std::FILE* file, const uint8_t* rows, const png_color* colours, PngT
     // well as the default and in a fraction of the time.
     png_set_compression_level(png, 1);
     png_write_info(png, info);
+    uint8_t row[packed_row_bytes];
     for (int y = 0; y < height; ++y) {
-        png_write_row(png, rows + static_cast<size_t>(y) * (width / 2));
+        pack_row(planes, y, row);
+        png_write_row(png, row);
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
-// The eight pixels of plane byte `byte` as four bytes of two 4-bit indices
-// each (the left pixel in the high half), and back from eight 8-bit indices.
-void pack_indices(const uint8_t* planes, size_t byte, uint8_t* out) {
-    const uint8_t b = planes[byte];
-    const uint8_t r = planes[plane_bytes + byte];
-    const uint8_t g = planes[2 * plane_bytes + byte];
-    const uint8_t i = planes[3 * plane_bytes + byte];
-    for (int pair = 0; pair < 4; ++pair) {
-        uint8_t packed = 0;
-        for (int half = 0; half < 2; ++half) {
-            const int bit = 7 - (pair * 2 + half);
-            const int colour = ((b >> bit) & 1) | ((r >> bit) & 1) << 1 | ((g >> bit) & 1) << 2 |
-                               ((i >> bit) & 1) << 3;
-            packed = static_cast<uint8_t>(packed << 4 | colour);
-        }
-        out[pair] = packed;
-    }
-}
+// How decode leaves the rows.
+enum class RowFormat : uint8_t {
+    packed_indices,  // palette images of depth 4: as the planes' rows pack them
+    indices,         // other palette images: one byte an index
+    rgb,             // all others: 8-bit R G B
+};
 
-void unpack_indices(const uint8_t* indices, uint8_t* planes, size_t byte) {
-    uint8_t bytes[4] = {0, 0, 0, 0};
-    for (int x = 0; x < 8; ++x) {
-        for (int plane = 0; plane < 4; ++plane) {
-            bytes[plane] =
-                static_cast<uint8_t>(bytes[plane] | ((indices[x] >> plane) & 1) << (7 - x));
-        }
-    }
-    for (int plane = 0; plane < 4; ++plane)
-        planes[plane * plane_bytes + byte] = bytes[plane];
-}
-
-// Decoded to 8-bit indices (palette images) or 8-bit RGB (all others).
 struct Decoded {
-    bool indexed = false;
+    RowFormat format = RowFormat::rgb;
     uint32_t width = 0;
     uint32_t height = 0;
-    std::vector<uint8_t> pixels;
+    size_t row_bytes = 0;
+    std::unique_ptr<uint8_t[]> pixels;  // owned here: decode may longjmp
+    std::vector<png_bytep> rows;
     png_color palette[256] = {};
     int palette_entries = 0;
-    std::vector<png_bytep> rows;  // owned here: decode may longjmp
+
+    const uint8_t* row(int y) const { return rows[y]; }
 };
+
+void choose_row_format(png_structp png, png_infop info, Decoded& out) {
+    const bool indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+    if (indexed) {
+        png_colorp colours = nullptr;
+        png_get_PLTE(png, info, &colours, &out.palette_entries);
+        for (int i = 0; i < out.palette_entries && i < 256; ++i)
+            out.palette[i] = colours[i];
+        // Indices past the palette are not refused here: the library only
+        // warns of them, and at the cost of a look at every pixel.
+        png_set_check_for_invalid_index(png, 1);
+    }
+    if (indexed && png_get_bit_depth(png, info) == 4) {
+        out.format = RowFormat::packed_indices;
+    } else if (indexed) {
+        out.format = RowFormat::indices;
+        png_set_packing(png);
+    } else {
+        out.format = RowFormat::rgb;
+        png_set_strip_16(png);
+        png_set_strip_alpha(png);
+        png_set_expand_gray_1_2_4_to_8(png);
+        png_set_gray_to_rgb(png);
+    }
+}
 
 bool decode(std::FILE* file, Decoded& out, PngText& text) {
     png_structp png =
@@ -107,47 +114,51 @@ bool decode(std::FILE* file, Decoded& out, PngText& text) {
     png_read_info(png, info);
     out.width = png_get_image_width(png, info);
     out.height = png_get_image_height(png, info);
-    out.indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
     if (out.width != width || out.height != height) {
         png_destroy_read_struct(&png, &info, nullptr);
         return true;
     }
-    if (out.indexed) {
-        png_colorp colours = nullptr;
-        png_get_PLTE(png, info, &colours, &out.palette_entries);
-        for (int i = 0; i < out.palette_entries && i < 256; ++i)
-            out.palette[i] = colours[i];
-        png_set_packing(png);
-    } else {
-        png_set_strip_16(png);
-        png_set_strip_alpha(png);
-        png_set_expand_gray_1_2_4_to_8(png);
-        png_set_gray_to_rgb(png);
-    }
-    png_set_interlace_handling(png);
+    choose_row_format(png, info, out);
+    const bool interlaced = png_set_interlace_handling(png) > 1;
     png_read_update_info(png, info);
-    size_t row_bytes = png_get_rowbytes(png, info);
-    out.pixels.assign(row_bytes * height, 0);
+    out.row_bytes = png_get_rowbytes(png, info);
+    const size_t size = out.row_bytes * height;
+    // Every row is written whole; the passes of an interlaced image fill
+    // theirs bit by bit, so those start from zero.
+    out.pixels = interlaced ? std::make_unique<uint8_t[]>(size)
+                            : std::make_unique_for_overwrite<uint8_t[]>(size);
     out.rows.assign(height, nullptr);
     for (int y = 0; y < height; ++y)
-        out.rows[y] = out.pixels.data() + y * row_bytes;
+        out.rows[y] = out.pixels.get() + y * out.row_bytes;
     png_read_image(png, out.rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
 
-bool indices_from_palette_image(const Decoded& decoded, Picture& picture, std::string& error) {
-    for (size_t byte = 0; byte < plane_bytes; ++byte) {
-        const uint8_t* indices = decoded.pixels.data() + byte * 8;
-        for (int i = 0; i < 8; ++i) {
-            if (indices[i] >= max_colours) {
-                error = "uses palette index " + std::to_string(indices[i]) +
-                        "; at most 16 colours (indices 0..15)";
-                return false;
-            }
+// One row of 8-bit indices as packed indices; false for an index past 15.
+bool pack_indices(const uint8_t* indices, uint8_t* packed, std::string& error) {
+    for (int x = 0; x < width; ++x) {
+        if (indices[x] >= max_colours) {
+            error = "uses palette index " + std::to_string(indices[x]) +
+                    "; at most 16 colours (indices 0..15)";
+            return false;
         }
-        unpack_indices(indices, picture.planes.data(), byte);
+    }
+    for (size_t pair = 0; pair < packed_row_bytes; ++pair)
+        packed[pair] = static_cast<uint8_t>(indices[2 * pair] << 4 | indices[2 * pair + 1]);
+    return true;
+}
+
+bool indices_from_palette_image(const Decoded& decoded, Picture& picture, std::string& error) {
+    uint8_t packed[packed_row_bytes];
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = decoded.row(y);
+        if (decoded.format == RowFormat::indices) {
+            if (!pack_indices(row, packed, error)) return false;
+            row = packed;
+        }
+        unpack_row(row, picture.planes.data(), y);
     }
     for (int i = 0; i < max_colours && i < decoded.palette_entries; ++i) {
         picture.palette[i * 3 + 0] = level_of(decoded.palette[i].green);
@@ -161,7 +172,7 @@ bool indices_by_first_appearance(const Decoded& decoded, Picture& picture, std::
     std::map<uint32_t, int> numbers;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const uint8_t* rgb = &decoded.pixels[(static_cast<size_t>(y) * width + x) * 3];
+            const uint8_t* rgb = decoded.row(y) + static_cast<size_t>(x) * 3;
             uint32_t key = static_cast<uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
             auto [found, added] = numbers.emplace(key, static_cast<int>(numbers.size()));
             if (added && found->second >= max_colours) {
@@ -183,10 +194,6 @@ bool indices_by_first_appearance(const Decoded& decoded, Picture& picture, std::
 }  // namespace
 
 bool write_png(const std::string& path, const Picture& picture, std::string& error) {
-    std::vector<uint8_t> rows(static_cast<size_t>(width / 2) * height);
-    for (size_t byte = 0; byte < plane_bytes; ++byte) {
-        pack_indices(picture.planes.data(), byte, rows.data() + byte * 4);
-    }
     png_color colours[max_colours];
     for (int i = 0; i < max_colours; ++i) {
         colours[i].green = value_of(picture.palette[i * 3 + 0]);
@@ -200,7 +207,7 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
         return false;
     }
     PngText text;
-    bool written = encode(file, rows.data(), colours, text);
+    bool written = encode(file, picture.planes.data(), colours, text);
     if (!written) error = path + ": " + text.message;
     if (std::fclose(file) != 0 && written) {
         written = false;
@@ -233,10 +240,14 @@ bool read_png(const std::string& path, Picture& picture, std::string& error) {
                 std::to_string(decoded.height) + ", not 640x400";
         return false;
     }
-    picture = Picture{};
+    // Every plane byte is written below; the palette keeps zeros past the
+    // colours the file gives.
+    picture.planes.resize(frame_bytes);
+    picture.palette.fill(0);
     std::string why;
-    bool taken = decoded.indexed ? indices_from_palette_image(decoded, picture, why)
-                                 : indices_by_first_appearance(decoded, picture, why);
+    bool taken = decoded.format != RowFormat::rgb
+                     ? indices_from_palette_image(decoded, picture, why)
+                     : indices_by_first_appearance(decoded, picture, why);
     if (!taken) error = path + ": " + why;
     return taken;
 }

@@ -80,15 +80,14 @@ void put_on_screen(const picture::Picture& input) {
     }
 }
 
-picture::Picture take_from_screen(const Palette& palette) {
-    picture::Picture output;
+// Into the input's picture, which is not needed once it is on the screen.
+void take_from_screen(const Palette& palette, picture::Picture& output) {
     for (int p = 0; p < platform::plane_count; ++p) {
         platform::read_plane_block(platform::plane_at(p), 0,
                                    output.planes.data() + p * picture::plane_bytes,
                                    platform::plane_bytes);
     }
     std::copy(palette.begin(), palette.end(), output.palette.begin());
-    return output;
 }
 
 void set_option(int index, int value) {
@@ -189,15 +188,15 @@ void save_settings_file(const std::string& path, bool had_settings_file) {
 }  // namespace
 
 void run_batch(const BatchOptions& options) {
-    const picture::Picture input = read_input(options.input);
-    const Palette palette = palette_in_use(options, input);
+    picture::Picture picture = read_input(options.input);
+    const Palette palette = palette_in_use(options, picture);
 
     machine::boot(machine::Config{});
     panel::reset_program_panel();
     shell::active_palette = palette.data();
     shell::allocate_main_blocks();
     shell::allocate_undo_blocks();
-    put_on_screen(input);
+    put_on_screen(picture);
 
     if (options.settings_file) {
         if (!shell::read_settings_file(options.settings_file->c_str())) {
@@ -213,7 +212,8 @@ void run_batch(const BatchOptions& options) {
     for (int n = 0; n < options.repeat; ++n)
         smooth::run_smoothing();
 
-    write_output(options.output, take_from_screen(palette));
+    take_from_screen(palette, picture);
+    write_output(options.output, picture);
     if (options.save_settings_file) {
         save_settings_file(*options.save_settings_file, options.settings_file.has_value());
     }

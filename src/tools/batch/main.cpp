@@ -1,4 +1,6 @@
 // smooth98-batch: the smoothing engine on picture files, without a window.
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,7 +8,20 @@
 #include "tools/batch/batch_options.h"
 #include "tools/batch/batch_run.h"
 
+namespace {
+
+// A run is short, and one stage frees what the next allocates again (the
+// pictures, the compressor's tables): the heap keeps what is freed instead of
+// handing it back to the system, to fault the same pages in anew a moment
+// later.
+void keep_freed_memory() {
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    keep_freed_memory();
     try {
         const batch::BatchOptions options =
             batch::parse_options(std::vector<std::string>(argv + 1, argv + argc));
