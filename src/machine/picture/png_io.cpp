@@ -1,4 +1,5 @@
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "machine/picture/picture.h"
+#include "machine/picture/plain_png.h"
 #include "machine/picture/plane_rows.h"
 
 namespace picture {
@@ -191,6 +193,20 @@ bool indices_by_first_appearance(const Decoded& decoded, Picture& picture, std::
     return true;
 }
 
+// The whole file through read_plain_png; when that declines, the file is
+// rewound for libpng.
+bool read_plain_file(std::FILE* file, Picture& picture) {
+    constexpr long largest_plain_file = 1 << 24;
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || status.st_size > largest_plain_file) return false;
+    const auto size = static_cast<size_t>(status.st_size);
+    const auto bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
+    const bool plain = std::fread(bytes.get(), 1, size, file) == size &&
+                       read_plain_png(bytes.get(), size, picture);
+    if (!plain) std::rewind(file);
+    return plain;
+}
+
 }  // namespace
 
 bool write_png(const std::string& path, const Picture& picture, std::string& error) {
@@ -226,6 +242,10 @@ bool read_png(const std::string& path, Picture& picture, std::string& error) {
     if (!file) {
         error = path + ": " + std::strerror(errno);
         return false;
+    }
+    if (read_plain_file(file, picture)) {
+        std::fclose(file);
+        return true;
     }
     Decoded decoded;
     PngText text;

@@ -1,0 +1,249 @@
+#include "machine/picture/plain_png.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "machine/picture/picture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+constexpr size_t row_bytes = 320;
+
+void put_u32(Bytes& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void chunk(Bytes& out, const std::string& type, const Bytes& data) {
+    put_u32(out, static_cast<uint32_t>(data.size()));
+    Bytes body(type.begin(), type.end());
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    put_u32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+Bytes deflated(const Bytes& raw, int window_bits) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 6, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    Bytes out(deflateBound(&stream, raw.size()));
+    stream.next_in = const_cast<uint8_t*>(raw.data());
+    stream.avail_in = static_cast<uInt>(raw.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+uint8_t paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// A row filtered with `filter` against the row above (zeros for the first).
+Bytes filtered(uint8_t filter, const Bytes& row, const Bytes& above) {
+    Bytes out{filter};
+    for (size_t i = 0; i < row.size(); ++i) {
+        const int a = i > 0 ? row[i - 1] : 0;
+        const int b = above[i];
+        const int c = i > 0 ? above[i - 1] : 0;
+        const int predicted = filter == 1   ? a
+                              : filter == 2 ? b
+                              : filter == 3 ? (a + b) / 2
+                              : filter == 4 ? paeth(a, b, c)
+                                            : 0;
+        out.push_back(static_cast<uint8_t>(row[i] - predicted));
+    }
+    return out;
+}
+
+// The parts of a depth-4 palette PNG, each open to change by a case.
+struct PngParts {
+    Bytes header = {0, 0, 2, 128, 0, 0, 1, 144, 4, 3, 0, 0, 0};
+    Bytes palette;
+    std::vector<Bytes> rows;       // packed indices
+    std::vector<uint8_t> filters;  // one a row
+    int window_bits = 15;
+    size_t idat_pieces = 1;
+    std::vector<std::pair<std::string, Bytes>> before_data;  // chunks after PLTE
+    Bytes extra_data;                                        // raw bytes after the last row
+    Bytes after_end;                                         // bytes after IEND
+    bool bad_adler = false;  // a wrong checksum at the end of the image data
+
+    Bytes encode() const {
+        Bytes raw;
+        Bytes above(row_bytes, 0);
+        for (size_t y = 0; y < rows.size(); ++y) {
+            const Bytes line = filtered(filters[y % filters.size()], rows[y], above);
+            raw.insert(raw.end(), line.begin(), line.end());
+            above = rows[y];
+        }
+        raw.insert(raw.end(), extra_data.begin(), extra_data.end());
+        Bytes stream = deflated(raw, window_bits);
+        if (bad_adler) stream.back() ^= 1;
+        Bytes out = {137, 80, 78, 71, 13, 10, 26, 10};
+        chunk(out, "IHDR", header);
+        chunk(out, "PLTE", palette);
+        for (const auto& [type, data] : before_data)
+            chunk(out, type, data);
+        const size_t piece = stream.size() / idat_pieces + 1;
+        for (size_t at = 0; at < stream.size(); at += piece) {
+            chunk(out, "IDAT",
+                  Bytes(stream.begin() + at, stream.begin() + std::min(stream.size(), at + piece)));
+        }
+        chunk(out, "IEND", {});
+        out.insert(out.end(), after_end.begin(), after_end.end());
+        return out;
+    }
+};
+
+PngParts random_parts(unsigned seed) {
+    std::mt19937 random(seed);
+    PngParts parts;
+    for (int i = 0; i < 16 * 3; ++i)
+        parts.palette.push_back(static_cast<uint8_t>(random()));
+    for (int y = 0; y < 400; ++y) {
+        Bytes row(row_bytes);
+        // Runs of one byte now and then, so that the filters have something to predict.
+        for (size_t i = 0; i < row_bytes; ++i)
+            row[i] = random() % 4 == 0 && i > 0 ? row[i - 1] : static_cast<uint8_t>(random());
+        parts.rows.push_back(row);
+    }
+    parts.filters = {0, 1, 2, 3, 4};
+    return parts;
+}
+
+// The picture the parts show, pixel by pixel.
+picture::Picture expected_picture(const PngParts& parts) {
+    picture::Picture p;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const uint8_t pair = parts.rows[y][x / 2];
+            picture::set_pixel_of(p.planes.data(), x, y, x % 2 == 0 ? pair >> 4 : pair & 15);
+        }
+    }
+    for (size_t i = 0; i < 16 && i * 3 < parts.palette.size(); ++i) {
+        p.palette[i * 3 + 0] = picture::level_of(parts.palette[i * 3 + 1]);
+        p.palette[i * 3 + 1] = picture::level_of(parts.palette[i * 3 + 0]);
+        p.palette[i * 3 + 2] = picture::level_of(parts.palette[i * 3 + 2]);
+    }
+    return p;
+}
+
+class PlainPngTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        directory_ = fs::temp_directory_path() /
+                     ("smooth98-plain-png-" + std::to_string(getpid()) + "-" +
+                      testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(directory_);
+    }
+    void TearDown() override { fs::remove_all(directory_); }
+    std::string write(const Bytes& bytes) {
+        const std::string file = directory_ / "in.png";
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+        return file;
+    }
+    fs::path directory_;
+};
+
+TEST_F(PlainPngTest, EveryFilterAndSplitDataAreReadInOneGo) {
+    for (size_t pieces : {1u, 7u}) {
+        PngParts parts = random_parts(static_cast<unsigned>(pieces));
+        parts.idat_pieces = pieces;
+        const Bytes file = parts.encode();
+        picture::Picture p;
+        ASSERT_TRUE(picture::read_plain_png(file.data(), file.size(), p)) << pieces;
+        const picture::Picture expected = expected_picture(parts);
+        EXPECT_EQ(p.planes, expected.planes) << pieces;
+        EXPECT_EQ(p.palette, expected.palette) << pieces;
+    }
+}
+
+TEST_F(PlainPngTest, AShortOrLongPaletteGivesItsFirstSixteenEntries) {
+    for (size_t entries : {1u, 5u, 16u, 200u}) {
+        PngParts parts = random_parts(9);
+        parts.palette.resize(entries * 3, 0x77);
+        const Bytes file = parts.encode();
+        picture::Picture p;
+        p.palette.fill(3);
+        ASSERT_TRUE(picture::read_plain_png(file.data(), file.size(), p)) << entries;
+        EXPECT_EQ(p.palette, expected_picture(parts).palette) << entries;
+    }
+}
+
+// Files of another form, or not perfectly formed, are declined untouched and
+// read by libpng instead: to the same picture where libpng takes them, to
+// its refusal where it does not.
+TEST_F(PlainPngTest, OtherFilesAreLeftToLibpng) {
+    struct Case {
+        const char* name;
+        std::function<void(PngParts&)> change;
+        std::function<void(Bytes&)> damage;
+        bool readable;
+    };
+    const auto none = [](PngParts&) {};
+    const auto intact = [](Bytes&) {};
+    const Case cases[] = {
+        {"another chunk",
+         [](PngParts& p) {
+             p.before_data.push_back({"tEXt", {'a', 0, 'b'}});
+         },
+         intact, true},
+        {"a smaller window", [](PngParts& p) { p.window_bits = 12; }, intact, true},
+        {"bytes after IEND",
+         [](PngParts& p) {
+             p.after_end = {1, 2, 3};
+         },
+         intact, true},
+        {"interlaced", [](PngParts& p) { p.header[12] = 1; }, intact, false},
+        {"depth 8", [](PngParts& p) { p.header[8] = 8; }, intact, false},
+        {"an unknown filter",
+         [](PngParts& p) {
+             p.filters = {0, 0, 5};
+         },
+         intact, false},
+        {"a row too few", [](PngParts& p) { p.rows.pop_back(); }, intact, false},
+        {"a palette of 4 bytes", [](PngParts& p) { p.palette.resize(4); }, intact, false},
+        {"a bad image checksum", none, [](Bytes& f) { f[f.size() - 12 - 4 - 2] ^= 0x40; }, false},
+        {"a bad chunk checksum", none, [](Bytes& f) { f[f.size() - 13] ^= 1; }, false},
+    };
+    for (const Case& c : cases) {
+        PngParts parts = random_parts(5);
+        c.change(parts);
+        Bytes file = parts.encode();
+        c.damage(file);
+        picture::Picture p;
+        p.planes.assign(picture::frame_bytes, 0x5a);
+        p.palette.fill(4);
+        const picture::Picture before = p;
+        EXPECT_FALSE(picture::read_plain_png(file.data(), file.size(), p)) << c.name;
+        EXPECT_EQ(p.planes, before.planes) << c.name;
+        EXPECT_EQ(p.palette, before.palette) << c.name;
+
+        const std::string path = write(file);
+        std::string error;
+        EXPECT_EQ(picture::read_png(path, p, error), c.readable) << c.name << ": " << error;
+        if (c.readable) {
+            EXPECT_EQ(p.planes, expected_picture(parts).planes) << c.name;
+        } else {
+            EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << c.name << ": " << error;
+        }
+    }
+}
+
+}  // namespace
