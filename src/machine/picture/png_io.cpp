@@ -45,8 +45,11 @@ bool encode(std::FILE* file, const uint8_t* planes, const png_color* colours, Pn
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, max_colours);
     // Pictures of flat colour areas: the fastest level packs them nearly as
-    // well as the default and in a fraction of the time.
+    // well as the default and in a fraction of the time, and predicting
+    // packed indices from their neighbours gains nothing, so rows are not
+    // filtered.
     png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
     uint8_t row[packed_row_bytes];
     for (int y = 0; y < height; ++y) {
