@@ -60,11 +60,12 @@ convert "${args[@]}" +append palette.png
 wall_us() {
     local times=()
     for _ in 1 2 3 4 5 6 7; do
+        # EPOCHREALTIME: microseconds without starting a process of its own.
         local start end
-        start=$(date +%s%N)
+        start=${EPOCHREALTIME/./}
         "$@" >/dev/null
-        end=$(date +%s%N)
-        times+=($(((end - start) / 1000)))
+        end=${EPOCHREALTIME/./}
+        times+=($((end - start)))
     done
     printf '%s\n' "${times[@]}" | sort -n | sed -n 4p
 }
