@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "support/machine_fixture.h"
 
@@ -20,5 +23,17 @@ class RunTest : public MachineTest {
     void set_weights(int16_t c1, int16_t c2, int16_t c3);
     void set_option(int index, uint8_t value);
 };
+
+// A row of the skip tables: the options and the picture rows 1..3 they give.
+struct SkipCase {
+    const char* name;
+    uint8_t skip_1;
+    uint8_t skip_2;
+    std::vector<std::string> rows_1_to_3;
+};
+
+inline void PrintTo(const SkipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 }  // namespace test

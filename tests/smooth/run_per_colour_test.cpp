@@ -37,19 +37,8 @@ class PerColourRunTest : public test::RunTest {
     }
 };
 
-struct PerColourSkipCase {
-    const char* name;
-    uint8_t skip_1;
-    uint8_t skip_2;
-    Rows rows_1_to_3;
-};
-
-void PrintTo(const PerColourSkipCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class PerColourSkipTest : public PerColourRunTest,
-                          public ::testing::WithParamInterface<PerColourSkipCase> {};
+                          public ::testing::WithParamInterface<test::SkipCase> {};
 
 // Nearest the step shade_row_2[5] = d, beyond it shade_row_1[5] = 9: the rows
 // in the opposite order to the combined run.
@@ -65,23 +54,22 @@ TEST_P(PerColourSkipTest, TargetPixelsBesideTheColourRegionTakeItsShades) {
 INSTANTIATE_TEST_SUITE_P(
     Skips, PerColourSkipTest,
     ::testing::Values(
-        PerColourSkipCase{"neither",
-                          0,
-                          0,
-                          {"555555555555d9ffffff", "55555555d9ffffffffff", "5555d9ffffffffffffff"}},
-        PerColourSkipCase{"skip shade 2: level 1 from shade_row_1",
-                          0,
-                          1,
-                          {"5555555555559fffffff", "555555559fffffffffff", "55559fffffffffffffff"}},
-        PerColourSkipCase{"skip shade 1: level 1 from shade_row_2",
-                          1,
-                          0,
-                          {"555555555555dfffffff", "55555555dfffffffffff", "5555dfffffffffffffff"}},
-        PerColourSkipCase{
-            "both",
-            1,
-            1,
-            {"555555555555ffffffff", "55555555ffffffffffff", "5555ffffffffffffffff"}}));
+        test::SkipCase{"neither",
+                       0,
+                       0,
+                       {"555555555555d9ffffff", "55555555d9ffffffffff", "5555d9ffffffffffffff"}},
+        test::SkipCase{"skip shade 2: level 1 from shade_row_1",
+                       0,
+                       1,
+                       {"5555555555559fffffff", "555555559fffffffffff", "55559fffffffffffffff"}},
+        test::SkipCase{"skip shade 1: level 1 from shade_row_2",
+                       1,
+                       0,
+                       {"555555555555dfffffff", "55555555dfffffffffff", "5555dfffffffffffffff"}},
+        test::SkipCase{"both",
+                       1,
+                       1,
+                       {"555555555555ffffffff", "55555555ffffffffffff", "5555ffffffffffffffff"}}));
 
 TEST_F(PerColourRunTest, AllSixteenTargetsPaintNothing) {
     put_picture(0, 0, staircase_of_5);

@@ -82,18 +82,8 @@ TEST_F(CombinedRunTest, WholeScreenRunMarksTheSameSteps) {
                                           }));
 }
 
-struct SkipCase {
-    const char* name;
-    uint8_t skip_1;
-    uint8_t skip_2;
-    Rows rows_1_to_3;
-};
-
-void PrintTo(const SkipCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class CombinedSkipTest : public CombinedRunTest, public ::testing::WithParamInterface<SkipCase> {};
+class CombinedSkipTest : public CombinedRunTest,
+                         public ::testing::WithParamInterface<test::SkipCase> {};
 
 TEST_P(CombinedSkipTest, PaintsTheLevelsTheSkipsLeave) {
     put_picture(0, 0, staircase);
@@ -107,23 +97,23 @@ TEST_P(CombinedSkipTest, PaintsTheLevelsTheSkipsLeave) {
 INSTANTIATE_TEST_SUITE_P(
     Skips, CombinedSkipTest,
     ::testing::Values(
-        SkipCase{"neither",
-                 0,
-                 0,
-                 {"ffffffffffff59111111", "ffffffff6a2222222222", "ffff7b33333333333333"}},
+        test::SkipCase{"neither",
+                       0,
+                       0,
+                       {"ffffffffffff59111111", "ffffffff6a2222222222", "ffff7b33333333333333"}},
         // Level 1 in shade_row_2 colours, the rest of level 2 unchanged.
-        SkipCase{"skip shade 1",
-                 1,
-                 0,
-                 {"ffffffffffff91111111", "ffffffffa22222222222", "ffffb333333333333333"}},
-        SkipCase{"skip shade 2",
-                 0,
-                 1,
-                 {"ffffffffffff51111111", "ffffffff622222222222", "ffff7333333333333333"}},
-        SkipCase{"both",
-                 1,
-                 1,
-                 {"ffffffffffff11111111", "ffffffff222222222222", "ffff3333333333333333"}}));
+        test::SkipCase{"skip shade 1",
+                       1,
+                       0,
+                       {"ffffffffffff91111111", "ffffffffa22222222222", "ffffb333333333333333"}},
+        test::SkipCase{"skip shade 2",
+                       0,
+                       1,
+                       {"ffffffffffff51111111", "ffffffff622222222222", "ffff7333333333333333"}},
+        test::SkipCase{"both",
+                       1,
+                       1,
+                       {"ffffffffffff11111111", "ffffffff222222222222", "ffff3333333333333333"}}));
 
 TEST_F(CombinedRunTest, BothSkipsLeaveThePictureAndTheUndoCopy) {
     put_picture(0, 0, {"1"});
