@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "smooth/edge_passes.h"
 #include "smooth/engine_values.h"
@@ -97,37 +98,35 @@ class PassPropertyTest : public test::MaskTest {
     Mask target_copy_;
 };
 
-// x within the box mirrored, or (x, y) transposed about the box's corner.
-Mask mirrored_masks(const Mask& masks, const Box& box) {
+// Every marked pixel of the box moved to where `place` puts it.
+template <typename Place>
+Mask moved_masks(const Mask& masks, const Box& box, Place place) {
     Mask result(masks.size(), 0);
     for (int m = 0; m < static_cast<int>(masks.size()) / 32000; ++m) {
         const uint8_t* from = masks.data() + m * 32000;
         uint8_t* to = result.data() + m * 32000;
         for (int y = box.top; y < box.bottom; ++y) {
             for (int x = box.left; x < box.right; ++x) {
-                if (smooth::mask_pixel(from, x, y)) {
-                    smooth::set_mask_pixel(to, box.left + box.right - 1 - x, y);
-                }
+                if (!smooth::mask_pixel(from, x, y)) continue;
+                const auto [new_x, new_y] = place(x, y);
+                smooth::set_mask_pixel(to, new_x, new_y);
             }
         }
     }
     return result;
 }
 
+// x within the box mirrored, or (x, y) transposed about the box's corner.
+Mask mirrored_masks(const Mask& masks, const Box& box) {
+    return moved_masks(masks, box, [&](int x, int y) {
+        return std::pair{box.left + box.right - 1 - x, y};
+    });
+}
+
 Mask transposed_masks(const Mask& masks, const Box& box) {
-    Mask result(masks.size(), 0);
-    for (int m = 0; m < static_cast<int>(masks.size()) / 32000; ++m) {
-        const uint8_t* from = masks.data() + m * 32000;
-        uint8_t* to = result.data() + m * 32000;
-        for (int y = box.top; y < box.bottom; ++y) {
-            for (int x = box.left; x < box.right; ++x) {
-                if (smooth::mask_pixel(from, x, y)) {
-                    smooth::set_mask_pixel(to, box.left + (y - box.top), box.top + (x - box.left));
-                }
-            }
-        }
-    }
-    return result;
+    return moved_masks(masks, box, [&](int x, int y) {
+        return std::pair{box.left + (y - box.top), box.top + (x - box.left)};
+    });
 }
 
 Box transposed_box(const Box& box) {
