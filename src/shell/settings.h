@@ -30,6 +30,8 @@ void load_settings(const char* program_path);
 // (and nothing changed) when it cannot be opened.
 bool read_settings_file(const char* dos_path);
 void save_settings();
+// The settings file of the state as it is, at `dos_path`; false when it could not be written.
+bool write_settings_file(const char* dos_path);
 // The options, counters and shade rows of a first run, and all four presets filled from them.
 void install_default_settings();
 void store_preset(int16_t n);

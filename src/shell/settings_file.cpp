@@ -123,11 +123,16 @@ void load_settings(const char* program_path) {
     }
 }
 
-// Written beside the old file and renamed over it; a file that cannot be
-// written is skipped without a word.
-void save_settings() {
+// Written beside the old file and renamed over it, so a crash never leaves a
+// torn one.
+bool write_settings_file(const char* dos_path) {
     SettingsImage image = image_of_state();
-    platform::write_file_replacing(settings_path.c_str(), image.data(), image.size());
+    return platform::write_file_replacing(dos_path, image.data(), image.size());
+}
+
+// A file that cannot be written is skipped without a word.
+void save_settings() {
+    write_settings_file(settings_path.c_str());
 }
 
 void reset_settings() {

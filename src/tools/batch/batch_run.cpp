@@ -1,7 +1,6 @@
 #include "tools/batch/batch_run.h"
 
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -163,8 +162,7 @@ void write_output(const std::string& path, const picture::Picture& output) {
     file_failure(path + ": " + (colon != std::string::npos ? error.substr(colon + 2) : error));
 }
 
-// Written by the program's own save_settings under a name beside the target,
-// then renamed over it, so a failed write is seen and never leaves a torn file.
+// The program's own settings file, written beside the target and renamed over it.
 void save_settings_file(const std::string& path, bool had_settings_file) {
     if (!had_settings_file) {
         panel::program_panel[0].x = 0;
@@ -172,15 +170,7 @@ void save_settings_file(const std::string& path, bool had_settings_file) {
         for (int16_t n = 0; n < shell::preset_count; ++n)
             shell::store_preset(n);
     }
-    const std::string beside = path + ".smooth98-batch";
-    std::remove(beside.c_str());
-    shell::settings_path = beside;
-    shell::save_settings();
-    std::ifstream check(beside, std::ios::binary | std::ios::ate);
-    const bool complete = check && check.tellg() == shell::settings_file_bytes;
-    check.close();
-    if (!complete || std::rename(beside.c_str(), path.c_str()) != 0) {
-        std::remove(beside.c_str());
+    if (!shell::write_settings_file(path.c_str())) {
         file_failure(path + ": the settings file cannot be written");
     }
 }
