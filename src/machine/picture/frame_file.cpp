@@ -45,17 +45,18 @@ bool is_png_path(const std::string& path) {
     return end == ".png";
 }
 
-bool write_file_replacing(const std::string& path, const uint8_t* bytes, size_t size,
-                          std::string& error) {
+bool replace_file(const std::string& path,
+                  const std::function<bool(std::FILE*, std::string& error)>& write,
+                  std::string& error) {
     std::string temporary = path + ".new-" + std::to_string(getpid());
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) {
         error = reason(path);
         return false;
     }
-    bool written = std::fwrite(bytes, 1, size, file) == size;
-    written = std::fflush(file) == 0 && written;
-    if (!written) error = reason(temporary);
+    error.clear();
+    bool written = write(file, error);
+    if (!written && error.empty()) error = reason(temporary);
     if (std::fclose(file) != 0 && written) {
         written = false;
         error = reason(temporary);
@@ -66,6 +67,17 @@ bool write_file_replacing(const std::string& path, const uint8_t* bytes, size_t 
     }
     if (!written) std::remove(temporary.c_str());
     return written;
+}
+
+bool write_file_replacing(const std::string& path, const uint8_t* bytes, size_t size,
+                          std::string& error) {
+    return replace_file(
+        path,
+        [&](std::FILE* file, std::string&) {
+            const bool written = std::fwrite(bytes, 1, size, file) == size;
+            return std::fflush(file) == 0 && written;
+        },
+        error);
 }
 
 bool read_frame_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,14 @@ void set_pixel_of(uint8_t* planes, int x, int y, int colour);
 // A path ending in ".png" (any case).
 bool is_png_path(const std::string& path);
 
-// Writes `size` bytes beside `path` and renames them over it. On failure
-// returns false with the reason in `error`, and the target is untouched.
+// Writes a file beside `path` with `write` and renames it over `path`. On
+// failure (`write` returns false, with its reason in `error` or none, or
+// closing or renaming fails) returns false with the reason in `error`; the
+// target is untouched.
+bool replace_file(const std::string& path,
+                  const std::function<bool(std::FILE*, std::string& error)>& write,
+                  std::string& error);
+// Writes `size` bytes beside `path` and renames them over it, as replace_file.
 bool write_file_replacing(const std::string& path, const uint8_t* bytes, size_t size,
                           std::string& error);
 

@@ -1,6 +1,5 @@
 #include <png.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -219,25 +218,15 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
         colours[i].red = value_of(picture.palette[i * 3 + 1]);
         colours[i].blue = value_of(picture.palette[i * 3 + 2]);
     }
-    std::string temporary = path + ".new-" + std::to_string(getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    PngText text;
-    bool written = encode(file, picture.planes.data(), colours, text);
-    if (!written) error = path + ": " + text.message;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        error = temporary + ": " + std::strerror(errno);
-    }
-    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        written = false;
-        error = path + ": " + std::strerror(errno);
-    }
-    if (!written) std::remove(temporary.c_str());
-    return written;
+    return replace_file(
+        path,
+        [&](std::FILE* file, std::string& write_error) {
+            PngText text;
+            const bool written = encode(file, picture.planes.data(), colours, text);
+            if (!written) write_error = path + ": " + text.message;
+            return written;
+        },
+        error);
 }
 
 bool read_png(const std::string& path, Picture& picture, std::string& error) {
