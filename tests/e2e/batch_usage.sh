@@ -69,9 +69,9 @@ printf 'x' >bad.png
 "$batch" bad.png out.frm 2>stderr.txt && fail "a broken PNG was read"
 [ "$(wc -l <stderr.txt)" -eq 1 ] || fail "broken PNG: one line of reason"
 head -c 47 /dev/zero >short.pal
-expect 1 "short.pal: a palette file has 48 bytes, this one 47" --palette=short.pal in.frm out.frm
+expect 1 "short.pal: a palette file holds 48 bytes (G R B of 16 colours), this one 47" --palette=short.pal in.frm out.frm
 { head -c 20 /dev/zero; printf '\020'; head -c 27 /dev/zero; } >high.pal
-expect 1 "high.pal: byte 20 is 16, above 15" --palette=high.pal in.frm out.frm
+expect 1 "high.pal: colour 6 blue is 16; levels are 0..15" --palette=high.pal in.frm out.frm
 expect 1 "nosettings.prm: the settings file cannot be read" --settings=nosettings.prm in.frm out.frm
 [ ! -e out.frm ] || fail "a failed run wrote an output"
 expect 1 "no/dir/s.prm: the settings file cannot be written" --save-settings=no/dir/s.prm in.frm out.frm

@@ -48,6 +48,11 @@ bool write_file_replacing(const std::string& path, const uint8_t* bytes, size_t 
 bool read_frame_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 bool write_frame_file(const std::string& path, const uint8_t* planes, std::string& error);
 
+// A palette file: 48 bytes, G R B of colours 0..15, each a level 0..15.
+// Another size or a level above 15 is refused with the reason in `error`.
+bool read_palette_file(const std::string& path, std::array<uint8_t, 48>& palette,
+                       std::string& error);
+
 // An indexed 640x400 PNG of 4 bits per pixel; level v is shown as 17v.
 bool write_png(const std::string& path, const Picture& picture, std::string& error);
 // A 640x400 PNG of at most 16 colours. An indexed one keeps its indices (and

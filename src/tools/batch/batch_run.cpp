@@ -1,8 +1,6 @@
 #include "tools/batch/batch_run.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "colours/derive_shades.h"
@@ -42,23 +40,9 @@ picture::Picture read_input(const std::string& path) {
 }
 
 Palette read_palette_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) file_failure(path + ": cannot be read");
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
-    if (bytes.size() != shell::palette_bytes) {
-        file_failure(path + ": a palette file has 48 bytes, this one " +
-                     std::to_string(bytes.size()));
-    }
     Palette palette{};
-    for (size_t i = 0; i < palette.size(); ++i) {
-        const auto level = static_cast<uint8_t>(bytes[i]);
-        if (level > 15) {
-            file_failure(path + ": byte " + std::to_string(i) + " is " + std::to_string(level) +
-                         ", above 15");
-        }
-        palette[i] = level;
-    }
+    std::string error;
+    if (!picture::read_palette_file(path, palette, error)) file_failure(error);
     return palette;
 }
 

@@ -1,32 +1,20 @@
 // palette install | set | remove | show: the resident palette program.
+#include <array>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "machine/picture/picture.h"
 #include "tools/pc98vm/pc98vm.h"
 
 namespace pc98vm {
 
 namespace {
 
-const char* const component_names[] = {"green", "red", "blue"};
-
 std::vector<uint8_t> read_palette_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) unusable(path + ": " + std::strerror(errno));
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    if (bytes.size() != machine::palette_bytes) {
-        unusable(path + ": a palette file holds 48 bytes (G R B of 16 colours), this one " +
-                 std::to_string(bytes.size()));
-    }
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] > 15) {
-            unusable(path + ": colour " + std::to_string(i / 3) + " " + component_names[i % 3] +
-                     " is " + std::to_string(bytes[i]) + "; levels are 0..15");
-        }
-    }
-    return bytes;
+    std::array<uint8_t, 48> palette{};
+    std::string error;
+    if (!picture::read_palette_file(path, palette, error)) unusable(error);
+    return {palette.begin(), palette.end()};
 }
 
 uint16_t resident_block(machine::Machine& pc98) {

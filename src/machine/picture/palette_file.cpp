@@ -1,0 +1,42 @@
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "machine/picture/picture.h"
+
+namespace picture {
+
+namespace {
+
+const char* const component_names[] = {"green", "red", "blue"};
+
+}  // namespace
+
+bool read_palette_file(const std::string& path, std::array<uint8_t, 48>& palette,
+                       std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    if (bytes.size() != palette.size()) {
+        error = path + ": a palette file holds 48 bytes (G R B of 16 colours), this one " +
+                std::to_string(bytes.size());
+        return false;
+    }
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] > 15) {
+            error = path + ": colour " + std::to_string(i / 3) + " " + component_names[i % 3] +
+                    " is " + std::to_string(bytes[i]) + "; levels are 0..15";
+            return false;
+        }
+    }
+    std::copy(bytes.begin(), bytes.end(), palette.begin());
+    return true;
+}
+
+}  // namespace picture
