@@ -14,30 +14,15 @@ void Grcg::write_tile(uint8_t tile) {
     next_tile_ = (next_tile_ + 1) % plane_count;
 }
 
-uint8_t Grcg::compare(const Vram& vram, uint16_t offset) const {
-    uint8_t differs = 0;
-    for (int plane = 0; plane < plane_count; ++plane) {
-        if (plane_enabled(plane)) differs |= vram.window(plane)[offset] ^ tiles_[plane];
-    }
-    return static_cast<uint8_t>(~differs);
-}
-
+// A single access is a block of one byte.
 uint8_t Grcg::read(const Vram& vram, int addressed_plane, uint16_t offset) const {
-    if (mode_ & mode_rmw) return vram.window(addressed_plane)[offset];
-    return compare(vram, offset);
+    uint8_t byte = 0;
+    read_block(vram, addressed_plane, offset, &byte, 1);
+    return byte;
 }
 
 void Grcg::write(Vram& vram, uint16_t offset, uint8_t data) const {
-    bool rmw = (mode_ & mode_rmw) != 0;
-    for (int plane = 0; plane < plane_count; ++plane) {
-        if (!plane_enabled(plane)) continue;
-        uint8_t& byte = vram.at(plane, offset);
-        if (rmw) {
-            byte = static_cast<uint8_t>((byte & ~data) | (tiles_[plane] & data));
-        } else {
-            byte = tiles_[plane];
-        }
-    }
+    write_block(vram, offset, &data, 1);
 }
 
 void Grcg::read_block(const Vram& vram, int addressed_plane, uint16_t offset, uint8_t* dest,

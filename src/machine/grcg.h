@@ -47,7 +47,6 @@ class Grcg {
 
   private:
     bool plane_enabled(int plane) const { return (mode_ & (1 << plane)) == 0; }
-    uint8_t compare(const Vram& vram, uint16_t offset) const;
 
     uint8_t mode_ = 0;
     std::array<uint8_t, plane_count> tiles_{};
