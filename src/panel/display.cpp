@@ -119,6 +119,10 @@ int16_t show_panel(int16_t x, int16_t y, Panel panel) {
     return 0;
 }
 
+int16_t show_current_panel() {
+    return show_panel(current_panel[0].x, current_panel[0].y, current_panel);
+}
+
 void hide_panel() {
     platform::mouse_cursor(0);
     // Without buffers (mode 1 after a failed show, or mode 2 never given any)

@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdio>
 
-#include "panel/current_panel.h"
 #include "panel/display.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
@@ -25,7 +24,7 @@ std::array<uint8_t, frame_bytes> frame_image;
 
 void show_panel_again() {
     platform::mouse_cursor(1);
-    panel::show_panel(panel::current_panel[0].x, panel::current_panel[0].y, panel::current_panel);
+    panel::show_current_panel();
 }
 
 // Fills the planes in file order as far as the file's bytes reach.

@@ -1,7 +1,6 @@
 // The one-level undo: the screen and the saved copy are exchanged.
 #include <cstring>
 
-#include "panel/current_panel.h"
 #include "panel/display.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
@@ -43,7 +42,7 @@ void undo_command(int16_t, int16_t) {
     platform::mouse_cursor(0);
     swap_undo();
     platform::mouse_cursor(1);
-    panel::show_panel(panel::current_panel[0].x, panel::current_panel[0].y, panel::current_panel);
+    panel::show_current_panel();
 }
 
 }  // namespace workspace
