@@ -4,6 +4,7 @@
 
 #include "panel/current_panel.h"
 #include "panel/event_loop.h"
+#include "panel/group_run.h"
 #include "panel/options.h"
 #include "panel/render.h"
 #include "platform/mouse.h"
@@ -26,23 +27,6 @@ bool is_option(int g) {
 }
 bool is_counter(int g) {
     return 0 <= g && g < counter_count;
-}
-
-// The first record of the run of records with group g that ends at n; record 0
-// never belongs to a run.
-int16_t run_start(int16_t n, int8_t g) {
-    int16_t first = n;
-    while (current_panel[first].group == g && first > 0)
-        --first;
-    return static_cast<int16_t>(first + 1);
-}
-
-int16_t run_length(int16_t first, int8_t g) {
-    int16_t count = 0;
-    while (current_panel[first + count].width != 0 && current_panel[first + count].group == g) {
-        ++count;
-    }
-    return count;
 }
 
 // The power of ten of the digit cell under the mouse: 1 for the rightmost cell.
@@ -108,12 +92,12 @@ void kind_radio(int16_t n, int16_t) {
     Button& b = current_panel[n];
     const int8_t g = b.group;
     if (!is_option(g)) return;
-    const int16_t first = run_start(n, g);
+    const int16_t first = run_start(n);
     const int16_t position = static_cast<int16_t>(n - first);
     if (position == OptionBytes[g]) return;
     // A selection outside the run (a damaged settings value) has no member to
     // switch off: records past the run are never touched.
-    if (OptionBytes[g] < run_length(first, g)) {
+    if (OptionBytes[g] < run_length(first)) {
         const int16_t previous = static_cast<int16_t>(first + OptionBytes[g]);
         current_panel[previous].state &= static_cast<uint8_t>(~state_on);
         flash_button(previous, 0);

@@ -6,6 +6,7 @@
 #include "draw/digits.h"
 #include "panel/button.h"
 #include "panel/current_panel.h"
+#include "panel/group_run.h"
 #include "panel/label.h"
 #include "panel/options.h"
 #include "platform/mouse.h"
@@ -31,15 +32,6 @@ Placement place(int16_t index) {
             r.height};
 }
 
-// A radio member's distance from the first record of its run (never record 0).
-uint8_t position_in_run(int16_t index) {
-    const int8_t group = current_panel[index].group;
-    int16_t i = index;
-    while (i > 0 && current_panel[i].group == group)
-        --i;
-    return static_cast<uint8_t>(index - (i + 1));
-}
-
 // The state byte drawing works from, with the kind's side effect on OptionBytes.
 uint8_t rendering_state(int16_t index) {
     const Button& r = current_panel[index];
@@ -54,7 +46,8 @@ uint8_t rendering_state(int16_t index) {
             if (r.group != 0) OptionBytes[r.group] = r.state & state_on;
             return r.state;
         case kind_radio_button:
-            if (r.state & state_on) OptionBytes[r.group] = position_in_run(index);
+            if (r.state & state_on)
+                OptionBytes[r.group] = static_cast<uint8_t>(index - run_start(index));
             return r.state;
         default:
             return 0;
