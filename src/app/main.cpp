@@ -12,7 +12,7 @@
 #include "frontend/monitor.h"
 #include "machine/machine.h"
 #include "machine/pc98.h"
-#include "shell/main/program.h"
+#include "shell/program.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/dos.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
-#include "shell/frame_path.h"
+#include "settings/frame_path.h"
 #include "workspace/work_buffers.h"
 
 namespace workspace {

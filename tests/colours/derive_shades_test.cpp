@@ -9,7 +9,7 @@
 
 #include "panel/options.h"
 #include "panel/program_panel.h"
-#include "shell/palette.h"
+#include "settings/palette.h"
 
 namespace {
 

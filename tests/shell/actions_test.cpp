@@ -8,10 +8,10 @@
 #include "colours/panel_commands.h"
 #include "panel/display.h"
 #include "panel/program_panel.h"
-#include "shell/main/actions.h"
-#include "shell/settings.h"
+#include "selection/canvas.h"
+#include "settings/settings.h"
+#include "shell/actions.h"
 #include "shell/shell_fixture.h"
-#include "workspace/selection/canvas.h"
 #include "workspace/work_buffers.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/frame_path.h"
+#include "settings/frame_path.h"
 #include "shell/shell_fixture.h"
 
 namespace {

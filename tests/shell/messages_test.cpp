@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/fatal.h"
+#include "settings/fatal.h"
 #include "shell/shell_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "panel/button.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "shell/shell_fixture.h"
 
 namespace {

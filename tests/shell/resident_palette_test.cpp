@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/palette.h"
+#include "settings/palette.h"
 #include "shell/shell_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "panel/button.h"
 #include "panel/program_panel.h"
 #include "platform/dos.h"
-#include "shell/palette.h"
+#include "settings/palette.h"
 #include "shell/shell_fixture.h"
 #include "workspace/work_buffers.h"
 

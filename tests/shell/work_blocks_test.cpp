@@ -7,8 +7,8 @@
 
 #include "panel/button.h"
 #include "panel/program_panel.h"
-#include "shell/main/work_blocks.h"
 #include "shell/shell_fixture.h"
+#include "shell/work_blocks.h"
 #include "workspace/work_buffers.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "panel/display.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
-#include "shell/main/work_blocks.h"
+#include "shell/work_blocks.h"
 #include "smooth/smoothing.h"
 #include "workspace/work_buffers.h"
 

@@ -13,8 +13,8 @@
 #include "panel/display.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
-#include "shell/frame_path.h"
-#include "shell/main/work_blocks.h"
+#include "settings/frame_path.h"
+#include "shell/work_blocks.h"
 #include "support/machine_fixture.h"
 #include "workspace/work_buffers.h"
 

@@ -1,4 +1,4 @@
-#include "shell/frame_path.h"
+#include "settings/frame_path.h"
 
 #include <cstring>
 #include <string>

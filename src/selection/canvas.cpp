@@ -1,4 +1,4 @@
-#include "workspace/selection/canvas.h"
+#include "selection/canvas.h"
 
 namespace workspace {
 

@@ -1,10 +1,10 @@
-#include "shell/palette.h"
+#include "settings/palette.h"
 
 #include <cstring>
 
 #include "platform/dos.h"
-#include "shell/fatal.h"
-#include "shell/messages.h"
+#include "settings/fatal.h"
+#include "settings/messages.h"
 
 namespace shell {
 

@@ -1,9 +1,9 @@
-#include "shell/main/actions.h"
+#include "shell/actions.h"
 
 #include "colours/panel_commands.h"
 #include "panel/program_panel.h"
-#include "shell/settings.h"
-#include "workspace/selection/canvas.h"
+#include "selection/canvas.h"
+#include "settings/settings.h"
 #include "workspace/work_buffers.h"
 
 namespace shell {

@@ -1,4 +1,4 @@
-#include "shell/main/program.h"
+#include "shell/program.h"
 
 #include "panel/display.h"
 #include "panel/event_loop.h"
@@ -6,13 +6,13 @@
 #include "platform/dos.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
-#include "shell/fatal.h"
-#include "shell/frame_path.h"
-#include "shell/main/actions.h"
-#include "shell/main/work_blocks.h"
-#include "shell/palette.h"
-#include "shell/settings.h"
-#include "workspace/selection/canvas.h"
+#include "selection/canvas.h"
+#include "settings/fatal.h"
+#include "settings/frame_path.h"
+#include "settings/palette.h"
+#include "settings/settings.h"
+#include "shell/actions.h"
+#include "shell/work_blocks.h"
 #include "workspace/work_buffers.h"
 
 namespace shell {

@@ -3,7 +3,7 @@
 
 #include "panel/options.h"
 #include "panel/program_panel.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace shell {
 

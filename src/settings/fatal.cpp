@@ -1,10 +1,10 @@
-#include "shell/fatal.h"
+#include "settings/fatal.h"
 
 #include <cstdio>
 #include <string_view>
 
 #include "platform/dos.h"
-#include "shell/messages.h"
+#include "settings/messages.h"
 
 namespace shell {
 

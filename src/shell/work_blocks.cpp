@@ -1,10 +1,10 @@
-#include "shell/main/work_blocks.h"
+#include "shell/work_blocks.h"
 
 #include "panel/button.h"
 #include "panel/program_panel.h"
 #include "platform/dos.h"
-#include "shell/fatal.h"
-#include "shell/messages.h"
+#include "settings/fatal.h"
+#include "settings/messages.h"
 #include "workspace/work_buffers.h"
 
 namespace shell {

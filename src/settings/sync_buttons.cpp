@@ -1,5 +1,5 @@
 #include "panel/options.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace shell {
 

@@ -7,7 +7,7 @@
 #include "panel/options.h"
 #include "panel/program_panel.h"
 #include "platform/dos.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace shell {
 
