@@ -1,5 +1,6 @@
 #include "draw/blit.h"
 
+#include "platform/screen.h"
 #include "platform/video.h"
 
 namespace draw {
@@ -36,7 +37,7 @@ void blit_mono(uint16_t offset, int16_t shift, int16_t bytes_per_row, int16_t ro
             put_byte(at, first_part(b, shift), colour);
             put_byte(static_cast<uint16_t>(at + 1), second_part(b, shift), colour);
         }
-        offset = static_cast<uint16_t>(offset + screen_row_bytes);
+        offset = static_cast<uint16_t>(offset + platform::row_bytes);
     }
 }
 
@@ -46,7 +47,7 @@ void blit_colour(uint16_t offset, int16_t shift, int16_t bytes_per_row, int16_t 
     for (int16_t r = 0; r < rows; ++r) {
         for (int16_t j = 0; j < bytes_per_row; ++j) {
             const uint8_t* source = bitmap + r * bytes_per_row + j;
-            const uint16_t at = static_cast<uint16_t>(offset + r * screen_row_bytes + j);
+            const uint16_t at = static_cast<uint16_t>(offset + r * platform::row_bytes + j);
             uint8_t first[platform::plane_count];
             uint8_t second[platform::plane_count];
             for (int k = 0; k < platform::plane_count; ++k) {

@@ -1,6 +1,7 @@
 // Bitmap blits at any pixel column: one-colour bitmaps (icons, glyphs) and
-// four-plane colour bitmaps. The position is a byte offset (y * 80 + x / 8)
-// and a bit column shift (x mod 8); bitmaps store bit 7 as the leftmost pixel.
+// four-plane colour bitmaps. The position is a byte offset (the plane byte of
+// the top left pixel, platform::pixel_byte) and a bit column shift (x mod 8);
+// bitmaps store bit 7 as the leftmost pixel.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "draw/spans.h"
 
+#include "platform/screen.h"
 #include "platform/video.h"
 
 namespace draw {
@@ -9,7 +10,6 @@ namespace {
 using platform::Plane;
 
 constexpr uint8_t full_mask = 0xff;
-constexpr uint8_t left_pixel = 0x80;
 // With bit 7 the leftmost pixel: 55h paints the odd columns, AAh the even ones.
 constexpr uint8_t checker_even_row = 0x55;
 constexpr uint8_t checker_odd_row = 0xaa;
@@ -27,11 +27,10 @@ struct SpanBytes {
 };
 
 SpanBytes span_bytes(int16_t x, int16_t y, int16_t length) {
-    const uint16_t row = static_cast<uint16_t>(y * screen_row_bytes);
     const int16_t end = static_cast<int16_t>(x + length - 1);
     SpanBytes span;
-    span.first = static_cast<uint16_t>(row + x / 8);
-    span.last = static_cast<uint16_t>(row + end / 8);
+    span.first = platform::pixel_byte(x, y);
+    span.last = platform::pixel_byte(end, y);
     span.left_mask = static_cast<uint8_t>(full_mask >> (x % 8));
     span.right_mask = static_cast<uint8_t>(full_mask << (7 - end % 8));
     if (span.first == span.last) span.right_mask &= span.left_mask;
@@ -69,11 +68,11 @@ void hspan(int16_t x, int16_t y, int16_t length, DrawColour colour) {
 }
 
 void vspan(int16_t x, int16_t y, int16_t count, DrawColour colour) {
-    const uint8_t mask = static_cast<uint8_t>(left_pixel >> (x % 8));
-    uint16_t offset = static_cast<uint16_t>(y * screen_row_bytes + x / 8);
+    const uint8_t mask = platform::pixel_bit(x);
+    uint16_t offset = platform::pixel_byte(x, y);
     for (int16_t i = 0; i < count; ++i) {
         put_byte(offset, mask, colour);
-        offset += screen_row_bytes;
+        offset += platform::row_bytes;
     }
 }
 
@@ -94,14 +93,14 @@ void hspan_ht(int16_t x, int16_t y, int16_t length, DrawColour colour) {
 }
 
 void vspan_ht(int16_t x, int16_t y, int16_t count, DrawColour colour) {
-    const uint8_t mask = static_cast<uint8_t>(left_pixel >> (x % 8));
-    uint16_t offset = static_cast<uint16_t>(y * screen_row_bytes + x / 8);
+    const uint8_t mask = platform::pixel_bit(x);
+    uint16_t offset = platform::pixel_byte(x, y);
     platform::grcg_set(colour);
     for (int16_t i = 0; i < count; ++i) {
         if (!is_special(colour) || (x + y + i) % 2 == 1) {
             platform::write_plane(Plane::b, offset, mask);
         }
-        offset += screen_row_bytes;
+        offset += platform::row_bytes;
     }
     platform::grcg_off();
 }

@@ -5,7 +5,7 @@
 // more means: the plain family (put_byte, hspan, vspan) inverts the pixels on
 // all four planes, the halftone family (hspan_ht, vspan_ht) paints a
 // checkerboard in colour mod 16, fixed to the screen (pixels with x + y odd).
-// Nothing clips: callers keep every pixel on the 640x400 screen. The charger
+// Nothing clips: callers keep every pixel on the screen. The charger
 // is off on entry and off again on return.
 #pragma once
 
@@ -21,7 +21,6 @@ constexpr DrawColour colour_black = 0;
 constexpr DrawColour colour_white = 15;
 // Colours from here on select the family's special effect.
 constexpr DrawColour colour_special = 16;
-constexpr int16_t screen_row_bytes = 80;
 
 // The pixels of byte `offset` whose mask bit is 1 take the colour, or are
 // inverted for colours of 16 and more.

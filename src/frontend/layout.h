@@ -1,5 +1,5 @@
 // Where the picture lies in the window: an integer scale with square pixels
-// (640x400 shown 16:10, as a PC-98 monitor shows it), or stretched to 4:3.
+// (the picture shown 16:10, as a PC-98 monitor shows it), or stretched to 4:3.
 #pragma once
 
 namespace frontend {
@@ -16,8 +16,8 @@ struct PicturePoint {
 
 constexpr int max_scale = 8;
 
-// The window for a scale (clamped to 1..max_scale): 640s x 400s, or 640s x
-// 480s when stretched to 4:3.
+// The window for a scale s (clamped to 1..max_scale): the picture's width and
+// height times s, or a height of 480s when stretched to 4:3.
 WindowSize window_size(int scale, bool aspect_4_3);
 
 // The picture fills the whole window; a window position maps onto the picture

@@ -4,7 +4,6 @@ namespace frontend {
 
 namespace {
 
-constexpr int bytes_per_row = picture_width / 8;
 constexpr int palette_entries = 16;
 
 Pixel level_to_pixel(uint8_t g, uint8_t r, uint8_t b) {
@@ -25,7 +24,7 @@ void render_planes(const uint8_t* const planes[4], const uint8_t* palette_grb,
     for (int i = 0; i < palette_entries; ++i)
         colours[i] = palette_colour(palette_grb, i);
     Pixel* out = frame.data();
-    for (int offset = 0; offset < bytes_per_row * picture_height; ++offset) {
+    for (int offset = 0; offset < picture::plane_bytes; ++offset) {
         const uint8_t b = planes[0][offset];
         const uint8_t r = planes[1][offset];
         const uint8_t g = planes[2][offset];

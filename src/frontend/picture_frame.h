@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 
+#include "machine/picture/screen_geometry.h"
+
 namespace frontend {
 
-constexpr int picture_width = 640;
-constexpr int picture_height = 400;
+constexpr int picture_width = picture::width;
+constexpr int picture_height = picture::height;
 constexpr int picture_pixels = picture_width * picture_height;
 
 // 0xAARRGGBB, alpha always FFh.
@@ -19,7 +21,7 @@ using PictureFrame = std::array<Pixel, picture_pixels>;
 Pixel palette_colour(const uint8_t* palette_grb, int index);
 
 // Pixel (x, y) takes colour bit 0 from plane B, 1 from R, 2 from G, 3 from I,
-// each plane 80 bytes per row with the leftmost pixel in bit 7.
+// each plane laid out as picture/screen_geometry.h says.
 void render_planes(const uint8_t* const planes[4], const uint8_t* palette_grb, PictureFrame& frame);
 
 }  // namespace frontend

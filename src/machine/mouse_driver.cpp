@@ -17,7 +17,7 @@ Registers MouseDriver::call(Registers in) {
     switch (in.ax) {
         case function_reset:
             counter_ = -1;
-            move_to(screen_width / 2, screen_height / 2);
+            move_to(picture::width / 2, picture::height / 2);
             set_buttons(false, false);
             if (!reset_seen_) counter_after_first_reset_ = counter_;
             reset_seen_ = true;
@@ -55,8 +55,8 @@ Registers MouseDriver::status(Registers in) {
 }
 
 void MouseDriver::move_to(int x, int y) {
-    x_ = std::clamp(x, 0, screen_width - 1);
-    y_ = std::clamp(y, 0, screen_height - 1);
+    x_ = std::clamp(x, 0, picture::width - 1);
+    y_ = std::clamp(y, 0, picture::height - 1);
 }
 
 void MouseDriver::set_buttons(bool left, bool right) {

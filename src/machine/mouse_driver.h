@@ -14,6 +14,7 @@
 #include <deque>
 
 #include "machine/machine.h"
+#include "machine/picture/screen_geometry.h"
 
 namespace machine {
 
@@ -23,9 +24,6 @@ struct Registers {
     uint16_t cx = 0;
     uint16_t dx = 0;
 };
-
-constexpr int screen_width = 640;
-constexpr int screen_height = 400;
 
 class MouseDriver {
   public:
@@ -65,8 +63,8 @@ class MouseDriver {
     int counter_ = -1;
     bool reset_seen_ = false;
     int counter_after_first_reset_ = -1;
-    int x_ = screen_width / 2;
-    int y_ = screen_height / 2;
+    int x_ = picture::width / 2;
+    int y_ = picture::height / 2;
     bool left_ = false;
     bool right_ = false;
     std::deque<Registers> forced_;

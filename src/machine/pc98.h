@@ -141,7 +141,7 @@ class Machine {
     std::vector<uint8_t> last_seen_;  // planes and palette at the last look
 };
 
-// The planes (first 32000 bytes of each) and palette registers as they are.
+// The planes (the shown bytes of each) and palette registers as they are.
 picture::Picture shown_picture(Machine& machine);
 
 // The polls after the end of a script without a key read that end the program.

@@ -1,15 +1,17 @@
 // The four plane windows of graphics memory, B R G I, 32 KiB each; the first
-// 32000 bytes of each are shown. The bytes live in the machine's state (a file
+// plane_shown_bytes of each are shown. The bytes live in the machine's state (a file
 // mapping or memory); Vram only gives them their layout.
 #pragma once
 
 #include <cstdint>
 
+#include "machine/picture/screen_geometry.h"
+
 namespace machine {
 
-constexpr int plane_count = 4;
+constexpr int plane_count = picture::plane_count;
 constexpr uint32_t plane_window_bytes = 32768;
-constexpr uint32_t plane_shown_bytes = 32000;
+constexpr uint32_t plane_shown_bytes = picture::plane_bytes;
 constexpr uint32_t vram_bytes = plane_count * plane_window_bytes;
 
 class Vram {

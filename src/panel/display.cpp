@@ -4,6 +4,7 @@
 #include "panel/render.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
+#include "platform/screen.h"
 #include "platform/video.h"
 
 namespace panel {
@@ -23,8 +24,8 @@ uint8_t* const* save_buffers() {
     return save_under_mode < 2 ? allocated_buffers : given_buffers;
 }
 
-// The plane bytes under the frame: `height` rows of `row_bytes` bytes, 80 bytes
-// apart from `start`. One byte more than the width needs, so the rectangle
+// The plane bytes under the frame: `height` rows of `row_bytes` bytes, a screen
+// row apart from `start`. One byte more than the width needs, so the rectangle
 // covers every byte the panel touches whatever x mod 8 is.
 struct SaveRect {
     uint16_t start = 0;
@@ -34,14 +35,14 @@ struct SaveRect {
 
 SaveRect save_rect(const Button& frame) {
     SaveRect rect;
-    rect.start = static_cast<uint16_t>(frame.x / 8 + frame.y * platform::row_bytes_per_line);
+    rect.start = platform::pixel_byte(frame.x, frame.y);
     rect.row_bytes = static_cast<uint16_t>((frame.width + 7) / 8 + 1);
     rect.height = frame.height;
     return rect;
 }
 
 uint16_t row_offset(const SaveRect& rect, int16_t row) {
-    return static_cast<uint16_t>(rect.start + row * platform::row_bytes_per_line);
+    return static_cast<uint16_t>(rect.start + row * platform::row_bytes);
 }
 
 bool have_buffers() {

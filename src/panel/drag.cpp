@@ -4,13 +4,12 @@
 #include "panel/current_panel.h"
 #include "panel/display.h"
 #include "platform/mouse.h"
+#include "platform/screen.h"
 
 namespace panel {
 
 namespace {
 
-constexpr int16_t screen_width = 640;
-constexpr int16_t screen_height = 400;
 constexpr draw::DrawColour outline_colour = draw::colour_special;  // exclusive-or
 
 void toggle_outline(int16_t x, int16_t y, const Button& frame) {
@@ -35,8 +34,8 @@ void drag_panel(int16_t, int16_t) {
     int16_t off_x = static_cast<int16_t>(frame.x - m.x);
     int16_t off_y = static_cast<int16_t>(frame.y - m.y);
     hide_panel();
-    const int16_t max_x = static_cast<int16_t>(screen_width - frame.width);
-    const int16_t max_y = static_cast<int16_t>(screen_height - frame.height);
+    const int16_t max_x = static_cast<int16_t>(platform::screen_width - frame.width);
+    const int16_t max_y = static_cast<int16_t>(platform::screen_height - frame.height);
     do {
         const int16_t px = static_cast<int16_t>(m.x + off_x);
         const int16_t py = static_cast<int16_t>(m.y + off_y);

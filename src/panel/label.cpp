@@ -6,6 +6,7 @@
 #include "draw/blit.h"
 #include "draw/spans.h"
 #include "panel/button.h"
+#include "platform/screen.h"
 #include "platform/video.h"
 
 namespace panel {
@@ -142,7 +143,7 @@ void draw_label(const uint8_t* text, int16_t x, int16_t y, uint16_t style, uint8
 
     const int bw = (style & style_wide) ? 2 : 1;
     const int ds = (style & style_tall) ? 2 : 1;
-    const uint16_t base = static_cast<uint16_t>(y * draw::screen_row_bytes + x / 8);
+    const uint16_t base = platform::pixel_byte(x, y);
     const int16_t shift = static_cast<int16_t>(x % 8);
 
     // Phase 2: scale and draw, slot by slot.

@@ -10,6 +10,7 @@
 #include "panel/label.h"
 #include "panel/options.h"
 #include "platform/mouse.h"
+#include "platform/screen.h"
 
 namespace panel {
 
@@ -60,7 +61,7 @@ int16_t read_word(const uint8_t* p) {
 
 // One-colour layers covering the whole button, painted in order.
 void draw_layer_stream(const uint8_t* stream, const Placement& at) {
-    const uint16_t offset = static_cast<uint16_t>(at.y * draw::screen_row_bytes + at.x / 8);
+    const uint16_t offset = platform::pixel_byte(at.x, at.y);
     const int16_t shift = static_cast<int16_t>(at.x % 8);
     const int16_t row_bytes = static_cast<int16_t>(at.w / 8);
     for (uint8_t colour = *stream; colour < layer_stream_end; colour = *stream) {
@@ -73,8 +74,8 @@ void draw_layer_stream(const uint8_t* stream, const Placement& at) {
 void draw_colour_image(const uint8_t* image, const Placement& at) {
     const int16_t left = static_cast<int16_t>(at.x + read_word(image));
     const int16_t top = static_cast<int16_t>(at.y + read_word(image + 2));
-    draw::blit_colour(static_cast<uint16_t>(top * draw::screen_row_bytes + left / 8),
-                      static_cast<int16_t>(left % 8), read_word(image + 4), read_word(image + 6),
+    draw::blit_colour(platform::pixel_byte(left, top), static_cast<int16_t>(left % 8),
+                      read_word(image + 4), read_word(image + 6),
                       image + colour_bitmap_header_bytes);
 }
 

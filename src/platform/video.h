@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/screen.h"
+
 namespace platform {
 
 // I/O ports.
@@ -23,11 +25,9 @@ constexpr uint8_t display_mode_16_colours = 0x01;
 constexpr uint8_t gdc_command_display_on = 0x0d;
 
 // Planes in the order B, R, G, I, at segments A800h, B000h, B800h, E000h.
+// The shown plane_bytes of each window hold the picture (platform/screen.h).
 enum class Plane : uint8_t { b = 0, r = 1, g = 2, i = 3 };
-constexpr int plane_count = 4;
-constexpr uint16_t plane_bytes = 32000;  // 400 rows of 80 bytes
 constexpr uint16_t plane_window_bytes = 32768;
-constexpr uint16_t row_bytes_per_line = 80;
 constexpr uint16_t plane_segments[plane_count] = {0xa800, 0xb000, 0xb800, 0xe000};
 constexpr uint16_t cg_window_segment = 0xa400;
 constexpr uint16_t cg_glyph_bytes = 32;

@@ -7,6 +7,7 @@
 #include "panel/options.h"
 #include "panel/program_panel.h"
 #include "platform/dos.h"
+#include "platform/screen.h"
 #include "settings/settings.h"
 
 namespace shell {
@@ -16,8 +17,6 @@ std::string settings_path;
 namespace {
 
 constexpr int shade_row_length = 16;
-constexpr int16_t screen_width = 640;
-constexpr int16_t screen_height = 400;
 
 using SettingsImage = std::array<uint8_t, settings_file_bytes>;
 
@@ -76,8 +75,8 @@ void state_from_image(SettingsImage& image) {
 // planes; such a panel starts at the top left instead.
 void keep_panel_on_screen() {
     panel::Button& frame = panel::program_panel[0];
-    bool inside = frame.x >= 0 && frame.x <= screen_width - frame.width && frame.y >= 0 &&
-                  frame.y <= screen_height - frame.height;
+    bool inside = frame.x >= 0 && frame.x <= platform::screen_width - frame.width && frame.y >= 0 &&
+                  frame.y <= platform::screen_height - frame.height;
     if (!inside) {
         frame.x = 0;
         frame.y = 0;

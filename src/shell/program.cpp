@@ -5,6 +5,7 @@
 #include "panel/program_panel.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
+#include "platform/screen.h"
 #include "platform/video.h"
 #include "selection/canvas.h"
 #include "settings/fatal.h"
@@ -19,9 +20,10 @@ namespace shell {
 
 namespace {
 
-constexpr uint16_t save_under_plane_bytes = 8000;
+// The save-under store: the first plane's worth of shade_block, as four
+// buffers B, R, G, I.
+constexpr uint16_t save_under_plane_bytes = platform::plane_bytes / platform::plane_count;
 
-// The first 32000 bytes of shade_block, as four plane buffers B, R, G, I.
 void hand_save_under_to_panel() {
     uint8_t* base = workspace::shade_block;
     panel::set_save_under(2, base, base + save_under_plane_bytes, base + 2 * save_under_plane_bytes,

@@ -4,6 +4,7 @@
 
 #include "panel/current_panel.h"
 #include "panel/options.h"
+#include "platform/screen.h"
 #include "platform/video.h"
 #include "smooth/plane_mask.h"
 #include "workspace/work_buffers.h"
@@ -45,10 +46,10 @@ struct Stretch {
 };
 
 Stretch painted_stretch(const uint8_t* mask, const uint8_t* sel, const uint8_t* also,
-                        uint8_t (&painted)[mask_row_bytes]) {
+                        uint8_t (&painted)[platform::row_bytes]) {
     int first = -1;
     int last = -1;
-    for (int w = 0; w < mask_row_bytes; w += 8) {
+    for (int w = 0; w < platform::row_bytes; w += 8) {
         uint64_t a, b, c = ~uint64_t{0};
         std::memcpy(&a, mask + w, 8);
         std::memcpy(&b, sel + w, 8);
@@ -98,13 +99,13 @@ void paint_mapped(const uint8_t* mask, int16_t row_base) {
     // Row by row: the planes are read and written over the stretch from the
     // first to the last byte that holds a pixel to paint; bytes without one are
     // written back unchanged.
-    for (int y = 0; y < 400; ++y) {
-        uint8_t m[mask_row_bytes];
-        const int row = y * mask_row_bytes;
+    for (int y = 0; y < platform::screen_height; ++y) {
+        uint8_t m[platform::row_bytes];
+        const int row = y * platform::row_bytes;
         const Stretch stretch = painted_stretch(mask + row, workspace::sel_mask + row, nullptr, m);
         if (stretch.count == 0) continue;
         const auto offset = static_cast<uint16_t>(row + stretch.first);
-        uint8_t planes[platform::plane_count][mask_row_bytes];
+        uint8_t planes[platform::plane_count][platform::row_bytes];
         for (int p = 0; p < platform::plane_count; ++p) {
             platform::read_plane_block(platform::plane_at(p), offset, planes[p], stretch.count);
         }
@@ -125,9 +126,9 @@ void paint_mapped(const uint8_t* mask, int16_t row_base) {
 // of each row from its first to its last byte with a pixel to paint is written.
 void paint_in_colour(const uint8_t* mask, int16_t record) {
     platform::grcg_set(face_colour(record));
-    for (int y = 0; y < 400; ++y) {
-        uint8_t painted[mask_row_bytes];
-        const int row = y * mask_row_bytes;
+    for (int y = 0; y < platform::screen_height; ++y) {
+        uint8_t painted[platform::row_bytes];
+        const int row = y * platform::row_bytes;
         const Stretch stretch = painted_stretch(mask + row, workspace::sel_mask + row,
                                                 workspace::scratch_mask + row, painted);
         if (stretch.count == 0) continue;

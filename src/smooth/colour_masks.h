@@ -18,7 +18,7 @@ void paint_mapped(const uint8_t* mask, int16_t row_base);
 // the record, through the charger's read-modify-write.
 void paint_in_colour(const uint8_t* mask, int16_t record);
 
-// Whole-mask combinations, 32000 bytes each.
+// Whole-mask combinations, a plane's bytes each.
 void and_mask(uint8_t* dest, const uint8_t* other);
 void and_not_mask(uint8_t* dest, const uint8_t* other);
 

@@ -1,5 +1,6 @@
 #include "smooth/line_runs.h"
 
+#include "platform/screen.h"
 #include "smooth/plane_mask.h"
 #include "workspace/work_buffers.h"
 
@@ -57,7 +58,7 @@ Run up_left_run(int16_t x, int16_t y) {
 
 void set_row_span(uint8_t* mask, int16_t x, int16_t y, int16_t n) {
     if (n <= 0) return;
-    uint8_t* row = mask + y * mask_row_bytes;
+    uint8_t* row = mask + y * platform::row_bytes;
     int first = x;
     const int end = x + n;
     // Bits of the first byte from bit x mod 8 on, then whole bytes, then the

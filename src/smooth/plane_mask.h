@@ -1,18 +1,18 @@
-// Pixel access to a PlaneMask: pixel (x, y) is bit 7 - (x mod 8) of byte
-// y * 80 + x / 8, exactly as in a plane.
+// Pixel access to a PlaneMask: one bit a pixel, laid out exactly as a plane
+// (platform/screen.h).
 #pragma once
 
 #include <cstdint>
 
+#include "platform/screen.h"
+
 namespace smooth {
 
-constexpr int mask_row_bytes = 80;
-
 inline int mask_offset(int x, int y) {
-    return y * mask_row_bytes + x / 8;
+    return platform::pixel_byte(x, y);
 }
 inline uint8_t mask_bit_of(int x) {
-    return static_cast<uint8_t>(0x80 >> (x % 8));
+    return platform::pixel_bit(x);
 }
 
 inline int mask_pixel(const uint8_t* mask, int x, int y) {

@@ -1,5 +1,6 @@
 #include "smooth/word_passes.h"
 
+#include "platform/screen.h"
 #include "smooth/engine_values.h"
 #include "smooth/line_runs.h"
 #include "smooth/step_marks.h"
@@ -20,7 +21,7 @@ using workspace::sel_top;
 // The lengths of every step length h without replacement, kept while the
 // engine values stay the same (a run forms them once; its passes, and every
 // colour of a per-colour run, share them).
-constexpr int max_step = 640;
+constexpr int max_step = platform::screen_width;
 
 struct LengthTable {
     int16_t weight_1 = -1, weight_2 = -1, weight_total = -1, round_term = -1;

@@ -52,7 +52,7 @@ void load() {
     clear_row(sel_top - 1);
     clear_row(sel_bottom);
     for (int y = sel_top; y < sel_bottom; ++y) {
-        const uint8_t* row = workspace::target_mask + y * 80;
+        const uint8_t* row = workspace::target_mask + y * platform::row_bytes;
         uint64_t any = 0;
         for (int w = 0; w < words_per_row; ++w) {
             const uint64_t word = big_endian_word(row + w * 8) & box_columns[w];

@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
+#include "platform/screen.h"
 #include "workspace/work_buffers.h"
 
 namespace smooth::word_region {
 
-constexpr int screen_rows = 400;
-constexpr int words_per_row = 10;  // 640 pixels, the leftmost in the top bit
+constexpr int screen_rows = platform::screen_height;
+constexpr int words_per_row = platform::screen_width / 64;  // the leftmost pixel in the top bit
 constexpr int pad_rows = 2;
 constexpr int row_stride = words_per_row + 2;  // a word of zeros on either side
 

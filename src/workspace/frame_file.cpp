@@ -1,4 +1,4 @@
-// The frame file: the four planes B, R, G, I, 32000 bytes each, no header.
+// The frame file: the four planes B, R, G, I, one after the other, no header.
 #include <array>
 #include <cstdio>
 

@@ -6,10 +6,7 @@
 
 namespace workspace {
 
-constexpr int16_t screen_width = 640;
-constexpr int16_t screen_height = 400;
-
-// Every byte of sel_mask FFh; bounds 0, 0, 640, 400.
+// Every byte of sel_mask FFh; bounds 0, 0, the screen's width and height.
 void select_whole_screen();
 // sel_mask cleared, then columns left .. left + width - 1 of rows top ..
 // top + height - 1 set; bounds left, top, left + width, top + height. The

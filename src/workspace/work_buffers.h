@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
+#include "platform/screen.h"
+
 namespace workspace {
 
-constexpr uint32_t block_bytes = 64000;
-constexpr uint32_t mask_bytes = 32000;
+// A PlaneMask, laid out as a plane; a block holds two.
+constexpr uint32_t mask_bytes = platform::plane_bytes;
+constexpr uint32_t block_bytes = 2 * mask_bytes;
 
 // Blocks, in allocation order. undo_block_1 == nullptr: no undo.
 extern uint8_t* shade_block;

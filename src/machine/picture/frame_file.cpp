@@ -19,19 +19,19 @@ std::string reason(const std::string& path) {
 }  // namespace
 
 int pixel_of(const uint8_t* planes, int x, int y) {
-    size_t byte = static_cast<size_t>(y) * 80 + static_cast<size_t>(x / 8);
-    int bit = 7 - x % 8;
+    const int byte = pixel_byte(x, y);
+    const uint8_t bit = pixel_bit(x);
     int colour = 0;
-    for (int plane = 0; plane < 4; ++plane) {
-        colour |= ((planes[plane * plane_bytes + byte] >> bit) & 1) << plane;
+    for (int plane = 0; plane < plane_count; ++plane) {
+        if (planes[plane * plane_bytes + byte] & bit) colour |= 1 << plane;
     }
     return colour;
 }
 
 void set_pixel_of(uint8_t* planes, int x, int y, int colour) {
-    size_t byte = static_cast<size_t>(y) * 80 + static_cast<size_t>(x / 8);
-    uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
-    for (int plane = 0; plane < 4; ++plane) {
+    const int byte = pixel_byte(x, y);
+    const uint8_t bit = pixel_bit(x);
+    for (int plane = 0; plane < plane_count; ++plane) {
         uint8_t& b = planes[plane * plane_bytes + byte];
         b = static_cast<uint8_t>((colour >> plane & 1) ? (b | bit) : (b & ~bit));
     }

@@ -15,7 +15,7 @@ const char* const component_names[] = {"green", "red", "blue"};
 
 }  // namespace
 
-bool read_palette_file(const std::string& path, std::array<uint8_t, 48>& palette,
+bool read_palette_file(const std::string& path, std::array<uint8_t, palette_bytes>& palette,
                        std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -15,8 +15,10 @@ namespace picture {
 namespace {
 
 constexpr uint8_t signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-// Width 640, height 400, depth 4, palette, deflate, adaptive filters, no interlace.
-constexpr uint8_t plain_header[13] = {0, 0, 2, 128, 0, 0, 1, 144, 4, 3, 0, 0, 0};
+// The screen's width and height, depth 4, palette, deflate, adaptive filters,
+// no interlace.
+constexpr uint8_t plain_header[13] = {
+    0, 0, width >> 8, width & 0xff, 0, 0, height >> 8, height & 0xff, 4, 3, 0, 0, 0};
 constexpr size_t filtered_row_bytes = packed_row_bytes + 1;
 constexpr size_t image_bytes = filtered_row_bytes * height;
 
@@ -168,9 +170,7 @@ bool read_plain_png(const uint8_t* file, size_t size, Picture& picture) {
     const uint32_t entries = std::min<uint32_t>(palette.length / 3, max_colours);
     for (uint32_t i = 0; i < entries; ++i) {
         const uint8_t* rgb = palette.data + i * 3;
-        picture.palette[i * 3 + 0] = level_of(rgb[1]);
-        picture.palette[i * 3 + 1] = level_of(rgb[0]);
-        picture.palette[i * 3 + 2] = level_of(rgb[2]);
+        set_palette_entry(picture.palette, static_cast<int>(i), {rgb[0], rgb[1], rgb[2]});
     }
     return true;
 }

@@ -6,8 +6,6 @@ namespace picture {
 
 namespace {
 
-constexpr size_t row_plane_bytes = width / 8;
-
 // Four packed bytes cover the eight pixels of one byte in each plane. Both
 // ways go through a table of one byte's worth of bits, so that a byte costs
 // four look-ups instead of a loop over its pixels and planes.
@@ -47,11 +45,11 @@ constexpr std::array<uint32_t, 256> index_bits = make_index_bits();
 }  // namespace
 
 void pack_row(const uint8_t* planes, int y, uint8_t* row) {
-    const uint8_t* b = planes + static_cast<size_t>(y) * row_plane_bytes;
+    const uint8_t* b = planes + static_cast<size_t>(y) * row_bytes;
     const uint8_t* r = b + plane_bytes;
     const uint8_t* g = r + plane_bytes;
     const uint8_t* i = g + plane_bytes;
-    for (size_t byte = 0; byte < row_plane_bytes; ++byte) {
+    for (size_t byte = 0; byte < row_bytes; ++byte) {
         const uint32_t packed = index_bits[b[byte]] | index_bits[r[byte]] << 1 |
                                 index_bits[g[byte]] << 2 | index_bits[i[byte]] << 3;
         uint8_t* out = row + byte * 4;
@@ -63,8 +61,8 @@ void pack_row(const uint8_t* planes, int y, uint8_t* row) {
 }
 
 void unpack_row(const uint8_t* row, uint8_t* planes, int y) {
-    uint8_t* b = planes + static_cast<size_t>(y) * row_plane_bytes;
-    for (size_t byte = 0; byte < row_plane_bytes; ++byte) {
+    uint8_t* b = planes + static_cast<size_t>(y) * row_bytes;
+    for (size_t byte = 0; byte < row_bytes; ++byte) {
         const uint8_t* in = row + byte * 4;
         // The pairs sit two bits apart, so the shifts never carry into the
         // next plane's byte.

@@ -165,9 +165,8 @@ bool indices_from_palette_image(const Decoded& decoded, Picture& picture, std::s
         unpack_row(row, picture.planes.data(), y);
     }
     for (int i = 0; i < max_colours && i < decoded.palette_entries; ++i) {
-        picture.palette[i * 3 + 0] = level_of(decoded.palette[i].green);
-        picture.palette[i * 3 + 1] = level_of(decoded.palette[i].red);
-        picture.palette[i * 3 + 2] = level_of(decoded.palette[i].blue);
+        const png_color& colour = decoded.palette[i];
+        set_palette_entry(picture.palette, i, {colour.red, colour.green, colour.blue});
     }
     return true;
 }
@@ -183,12 +182,7 @@ bool indices_by_first_appearance(const Decoded& decoded, Picture& picture, std::
                 error = "has more than 16 colours";
                 return false;
             }
-            if (added) {
-                uint8_t* entry = &picture.palette[found->second * 3];
-                entry[0] = level_of(rgb[1]);
-                entry[1] = level_of(rgb[0]);
-                entry[2] = level_of(rgb[2]);
-            }
+            if (added) set_palette_entry(picture.palette, found->second, {rgb[0], rgb[1], rgb[2]});
             set_pixel_of(picture.planes.data(), x, y, found->second);
         }
     }
@@ -214,9 +208,8 @@ bool read_plain_file(std::FILE* file, Picture& picture) {
 bool write_png(const std::string& path, const Picture& picture, std::string& error) {
     png_color colours[max_colours];
     for (int i = 0; i < max_colours; ++i) {
-        colours[i].green = value_of(picture.palette[i * 3 + 0]);
-        colours[i].red = value_of(picture.palette[i * 3 + 1]);
-        colours[i].blue = value_of(picture.palette[i * 3 + 2]);
+        const Rgb colour = palette_entry(picture.palette, i);
+        colours[i] = {colour.red, colour.green, colour.blue};
     }
     return replace_file(
         path,
@@ -249,7 +242,8 @@ bool read_png(const std::string& path, Picture& picture, std::string& error) {
     }
     if (decoded.width != width || decoded.height != height) {
         error = path + ": is " + std::to_string(decoded.width) + "x" +
-                std::to_string(decoded.height) + ", not 640x400";
+                std::to_string(decoded.height) + ", not " + std::to_string(width) + "x" +
+                std::to_string(height);
         return false;
     }
     // Every plane byte is written below; the palette keeps zeros past the

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "machine/picture/screen_geometry.h"
+
 namespace batch {
 
 const char* const usage_text =
@@ -87,11 +89,11 @@ std::array<int, count> parse_fixed_list(const std::string& option, const std::st
 }
 
 Rectangle parse_rectangle(const std::string& text) {
-    const auto values = parse_fixed_list<4>("--rect", text, 0, 640);
+    const auto values = parse_fixed_list<4>("--rect", text, 0, picture::width);
     const Rectangle rect{values[0], values[1], values[2], values[3]};
     if (rect.width < 1 || rect.height < 1)
         bad_usage("--rect needs a width and height of at least 1");
-    if (rect.x + rect.width > 640 || rect.y + rect.height > 400) {
+    if (rect.x + rect.width > picture::width || rect.y + rect.height > picture::height) {
         bad_usage("--rect " + text + " does not lie on the 640x400 screen");
     }
     return rect;

@@ -18,8 +18,8 @@ void show_picture(machine::Machine& pc98) {
     std::array<uint32_t, 16> pixels{};
     {
         machine::StateLock lock(pc98.state(), false);
-        for (int y = 0; y < machine::screen_height; ++y) {
-            for (int x = 0; x < machine::screen_width; ++x)
+        for (int y = 0; y < picture::height; ++y) {
+            for (int x = 0; x < picture::width; ++x)
                 ++pixels[pc98.vram().pixel(x, y)];
         }
     }
