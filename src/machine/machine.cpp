@@ -2,14 +2,13 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 #include "machine/pc98.h"
+#include "machine/picture/file_access.h"
 
 namespace machine {
 
@@ -18,16 +17,21 @@ namespace {
 std::unique_ptr<Machine> current_machine;
 std::function<void(int)> exit_handler;
 
+// Far more than any session's events; a larger file is not a script.
+constexpr size_t largest_script_bytes = size_t{64} << 20;
+
 std::string script_text(const Config& config) {
     if (config.input_script_path.empty()) return config.input_script_text;
-    std::ifstream in(config.input_script_path);
-    if (!in) {
-        throw MachineError("cannot read input script " + config.input_script_path + ": " +
-                           std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!picture::read_file(config.input_script_path, largest_script_bytes + 1, bytes, error)) {
+        throw MachineError("cannot read input script " + error);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (bytes.size() > largest_script_bytes) {
+        throw MachineError("cannot read input script " + config.input_script_path +
+                           ": longer than 64 MiB");
+    }
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::unique_ptr<StateStore> open_state(const Config& config) {

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "machine/pc98.h"
-#include "machine/picture/picture.h"
+#include "machine/picture/file_access.h"
 
 namespace platform {
 
 namespace {
+
+std::string file_error;
 
 std::string host_path(const char* dos_path) {
     std::string path(dos_path);
@@ -47,13 +49,16 @@ const char* get_env(const char* name) {
     return std::getenv(name);
 }
 
-std::FILE* open_file(const char* dos_path, const char* mode) {
-    return std::fopen(host_path(dos_path).c_str(), mode);
+std::FILE* open_for_reading(const char* dos_path) {
+    return picture::open_for_reading(host_path(dos_path), file_error);
 }
 
 bool write_file_replacing(const char* dos_path, const uint8_t* bytes, size_t size) {
-    std::string error;
-    return picture::write_file_replacing(host_path(dos_path), bytes, size, error);
+    return picture::write_file_replacing(host_path(dos_path), bytes, size, file_error);
+}
+
+const std::string& last_file_error() {
+    return file_error;
 }
 
 void write_error(std::string_view sjis) {

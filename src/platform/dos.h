@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -31,11 +32,19 @@ void far_free(uint8_t* block);
 // The environment; nullptr when the variable is not set.
 const char* get_env(const char* name);
 
-// Opens a file by its DOS path ('\' separators become '/'), as fopen does.
-std::FILE* open_file(const char* dos_path, const char* mode);
+// Opens a file by its DOS path ('\' separators become '/') for reading in
+// binary mode. nullptr when it cannot be opened, and for anything but a
+// regular file (a directory, FIFO or device), which is never waited on.
+std::FILE* open_for_reading(const char* dos_path);
 // Writes a whole file beside its target and renames it over the target, so a
-// crash never leaves a torn file. False when it could not be written.
+// crash never leaves a torn file; what is at the target is kept (a link is
+// followed, the mode stays, hard links stay one file) and a target that is
+// not a regular file or is read-only is left alone. False when it could not
+// be written.
 bool write_file_replacing(const char* dos_path, const uint8_t* bytes, size_t size);
+// Why the last open_for_reading or write_file_replacing failed: one line
+// naming the file.
+const std::string& last_file_error();
 
 // Shift-JIS text to the standard error stream (converted for a UTF-8 locale).
 void write_error(std::string_view sjis);

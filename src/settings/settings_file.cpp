@@ -101,7 +101,7 @@ std::string make_settings_path(const char* program_path) {
 // A short file fills the fields as far as its bytes reach, byte by byte; the
 // rest keep what they hold. Bytes past the layout are not read.
 bool read_settings_file(const char* dos_path) {
-    std::FILE* file = platform::open_file(dos_path, "rb");
+    std::FILE* file = platform::open_for_reading(dos_path);
     if (file == nullptr) {
         return false;
     }

@@ -57,7 +57,7 @@ void load_frame(int16_t, int16_t) {
     panel::hide_panel();
     platform::mouse_cursor(0);
     std::FILE* file =
-        shell::frame_path[0] != '\0' ? platform::open_file(shell::frame_path, "rb") : nullptr;
+        shell::frame_path[0] != '\0' ? platform::open_for_reading(shell::frame_path) : nullptr;
     if (file != nullptr) {
         save_undo();
         read_planes(file);

@@ -106,17 +106,17 @@ TEST_F(DosTest, FreeingABlockTheHeapDidNotGiveIsAnError) {
     EXPECT_THROW(platform::far_free(stray), machine::MachineError);
 }
 
-TEST_F(DosTest, OpenFileTurnsBackslashesIntoSlashes) {
+TEST_F(DosTest, OpenForReadingTurnsBackslashesIntoSlashes) {
     std::filesystem::create_directories(directory_ / "sub");
     std::ofstream(directory_ / "sub" / "nmr.frm") << "frame";
     std::string dos_path = directory_.string() + "\\sub\\nmr.frm";
-    std::FILE* file = platform::open_file(dos_path.c_str(), "rb");
+    std::FILE* file = platform::open_for_reading(dos_path.c_str());
     ASSERT_NE(file, nullptr);
     char text[6] = {};
     EXPECT_EQ(std::fread(text, 1, 5, file), 5u);
     std::fclose(file);
     EXPECT_STREQ(text, "frame");
-    EXPECT_EQ(platform::open_file((directory_.string() + "\\missing").c_str(), "rb"), nullptr);
+    EXPECT_EQ(platform::open_for_reading((directory_.string() + "\\missing").c_str()), nullptr);
 }
 
 TEST_F(DosTest, WriteFileReplacingLeavesOnlyTheNewWholeFile) {

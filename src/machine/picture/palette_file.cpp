@@ -1,8 +1,4 @@
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "machine/picture/picture.h"
@@ -17,15 +13,11 @@ const char* const component_names[] = {"green", "red", "blue"};
 
 bool read_palette_file(const std::string& path, std::array<uint8_t, palette_bytes>& palette,
                        std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<uint8_t> bytes;
+    if (!read_file(path, palette.size() + 1, bytes, error)) return false;
     if (bytes.size() != palette.size()) {
         error = path + ": a palette file holds 48 bytes (G R B of 16 colours), this one " +
-                std::to_string(bytes.size());
+                (bytes.size() < palette.size() ? std::to_string(bytes.size()) : "more");
         return false;
     }
     for (size_t i = 0; i < bytes.size(); ++i) {

@@ -7,11 +7,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "machine/picture/file_access.h"
 #include "machine/picture/screen_geometry.h"
 
 namespace picture {
@@ -39,17 +38,6 @@ void set_pixel_of(uint8_t* planes, int x, int y, int colour);
 
 // A path ending in ".png" (any case).
 bool is_png_path(const std::string& path);
-
-// Writes a file beside `path` with `write` and renames it over `path`. On
-// failure (`write` returns false, with its reason in `error` or none, or
-// closing or renaming fails) returns false with the reason in `error`; the
-// target is untouched.
-bool replace_file(const std::string& path,
-                  const std::function<bool(std::FILE*, std::string& error)>& write,
-                  std::string& error);
-// Writes `size` bytes beside `path` and renames them over it, as replace_file.
-bool write_file_replacing(const std::string& path, const uint8_t* bytes, size_t size,
-                          std::string& error);
 
 // The first frame_bytes of a frame file; a shorter file gives fewer bytes,
 // a longer one is refused.

@@ -1,10 +1,8 @@
 #include <png.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 
@@ -223,11 +221,8 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
 }
 
 bool read_png(const std::string& path, Picture& picture, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
+    std::FILE* file = open_for_reading(path, error);
+    if (!file) return false;
     if (read_plain_file(file, picture)) {
         std::fclose(file);
         return true;

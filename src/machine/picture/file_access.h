@@ -1,0 +1,52 @@
+// How every program of smooth98 opens the files it reads and writes, so the
+// rules live in one place.
+//
+// Reading: the open never waits (a FIFO with no writer would block it for
+// ever) and what was opened must be a regular file; a directory, FIFO or
+// device is refused, never read as an empty file.
+//
+// Writing keeps what is at the target: a symbolic link is followed and the
+// file it names is written; a target that is not a regular file, or that is
+// read-only, is refused and left alone. The new contents are written beside
+// the target first, so a failed write never touches it; then they are renamed
+// over it with its mode (and owner, where the process may set it), or, for a
+// file with more than one hard link, copied into it in place so the links
+// stay one file.
+//
+// Every error is one line: the path as given, ": ", and the reason.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace picture {
+
+// `path` opened for reading in binary mode; nullptr, with the reason in
+// `error`, when it cannot be opened or is not a regular file.
+std::FILE* open_for_reading(const std::string& path, std::string& error);
+
+// The first `most_bytes` bytes of the file (all of a shorter one), read as
+// open_for_reading opens it.
+bool read_file(const std::string& path, size_t most_bytes, std::vector<uint8_t>& bytes,
+               std::string& error);
+
+// Whether the file's first bytes are the PNG signature; false for a file
+// that cannot be read.
+bool starts_as_png(const std::string& path);
+
+// Writes the target named by `path` with `write`, by the rules above. On
+// failure (`write` returns false, with its reason in `error` or none, or the
+// target is refused, or a call fails) returns false with the reason in
+// `error`; the target is then as it was.
+bool replace_file(const std::string& path,
+                  const std::function<bool(std::FILE*, std::string& error)>& write,
+                  std::string& error);
+// Writes `size` bytes to the target named by `path`, as replace_file.
+bool write_file_replacing(const std::string& path, const uint8_t* bytes, size_t size,
+                          std::string& error);
+
+}  // namespace picture
