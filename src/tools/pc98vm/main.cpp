@@ -32,6 +32,11 @@ const char help_text[] =
     "                                files in place of damaged ones\n"
     "  info                          the state directory, the picture, the palette\n"
     "                                registers and the DOS memory blocks\n"
+    "  demo [--force | --if-empty]   put the demo picture into graphics memory, with the\n"
+    "                                built-in palette (also into the resident palette, if\n"
+    "                                installed); refused while graphics memory holds a\n"
+    "                                picture or the palette other colours, unless --force;\n"
+    "                                --if-empty then does nothing instead\n"
     "\n"
     "A palette FILE holds 48 bytes: green, red and blue of colours 0..15, each 0..15.\n"
     "\n"
@@ -57,7 +62,8 @@ struct Grammar {
     size_t most;
 };
 constexpr Grammar grammar[] = {
-    {"import", 1, 1}, {"export", 1, 1}, {"palette", 1, 2}, {"clear", 0, 0}, {"info", 0, 0},
+    {"import", 1, 1}, {"export", 1, 1}, {"palette", 1, 2},
+    {"clear", 0, 0},  {"info", 0, 0},   {"demo", 0, 0},
 };
 
 Invocation parse(int argc, char** argv) {
@@ -83,6 +89,8 @@ Invocation parse(int argc, char** argv) {
             invocation.command.keep_palette = true;
         } else if (!options_end && word == "--force") {
             invocation.command.force = true;
+        } else if (!options_end && word == "--if-empty") {
+            invocation.command.if_empty = true;
         } else if (!options_end && word.size() > 1 && word[0] == '-') {
             usage("unknown option '" + word + "'");
         } else if (invocation.command.name.empty()) {
@@ -108,7 +116,11 @@ void check(const Command& command) {
     if (command.keep_palette && command.name != "import") {
         usage("--keep-palette goes only with import");
     }
-    if (command.force && command.name != "clear") usage("--force goes only with clear");
+    if (command.force && command.name != "clear" && command.name != "demo") {
+        usage("--force goes only with clear and demo");
+    }
+    if (command.if_empty && command.name != "demo") usage("--if-empty goes only with demo");
+    if (command.if_empty && command.force) usage("--force and --if-empty exclude each other");
 }
 
 machine::Config config_for(const std::string& state_dir) {
@@ -133,6 +145,7 @@ void run(const Invocation& invocation) {
     if (command.name == "palette") palette_command(pc98, command);
     if (command.name == "clear") clear_planes(pc98);
     if (command.name == "info") show_info(pc98);
+    if (command.name == "demo") put_demo_picture(pc98, command);
     machine::power_off();
 }
 

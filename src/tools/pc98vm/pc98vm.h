@@ -33,6 +33,7 @@ struct Command {
     std::vector<std::string> arguments;
     bool keep_palette = false;
     bool force = false;
+    bool if_empty = false;
 };
 
 // The resident palette program's block: the signature and its table 16 bytes in.
@@ -46,5 +47,6 @@ void palette_command(machine::Machine& pc98, const Command& command);
 void install_resident_palette(machine::Machine& pc98, const uint8_t* grb);
 void clear_planes(machine::Machine& pc98);
 void show_info(machine::Machine& pc98);
+void put_demo_picture(machine::Machine& pc98, const Command& command);
 
 }  // namespace pc98vm
