@@ -6,6 +6,7 @@
 #include <string>
 
 #include "machine/console.h"
+#include "machine/dos_memory.h"
 #include "machine/environment.h"
 #include "machine/machine.h"
 
@@ -91,7 +92,7 @@ Config config_from_environment() {
     std::string memory = variable("PC98_FREE_MEMORY");
     if (!memory.empty()) {
         config.free_memory_bytes =
-            static_cast<uint32_t>(number_in("PC98_FREE_MEMORY", memory, 0, 640 * 1024));
+            static_cast<uint32_t>(number_in("PC98_FREE_MEMORY", memory, 0, dos_memory_bytes));
     }
     config.clock = clock_from(variable("PC98_CLOCK"), config.has_input_script);
     std::string scale = variable("PC98_SCALE");

@@ -13,15 +13,16 @@ namespace {
 
 using platform::plane_count;
 
-uint8_t save_under_mode = 1;
-// Mode 2 uses the buffers it was given; mode 1 the blocks it allocated itself,
-// kept apart so that a mode change never releases a buffer the caller owns.
+uint8_t save_under_mode = save_under_allocated;
+// save_under_given uses the buffers it was given, save_under_allocated the
+// blocks it allocated itself, kept apart so that a mode change never releases
+// a buffer the caller owns.
 uint8_t* given_buffers[plane_count] = {};
 uint8_t* allocated_buffers[plane_count] = {};
 ButtonHandler installed_canvas_handler = nullptr;
 
 uint8_t* const* save_buffers() {
-    return save_under_mode < 2 ? allocated_buffers : given_buffers;
+    return save_under_mode < save_under_given ? allocated_buffers : given_buffers;
 }
 
 // The plane bytes under the frame: `height` rows of `row_bytes` bytes, a screen
@@ -60,7 +61,8 @@ void release_buffers() {
     }
 }
 
-// Mode 1: four fresh blocks, or none at all when one of them cannot be had.
+// save_under_allocated: four fresh blocks, or none at all when one of them
+// cannot be had.
 bool allocate_buffers(uint32_t size_bytes) {
     release_buffers();
     for (uint8_t*& buffer : allocated_buffers) {
@@ -104,9 +106,9 @@ int16_t show_panel(int16_t x, int16_t y, Panel panel) {
     platform::mouse_cursor(0);
     panel[0].x = x;
     panel[0].y = y;
-    if (save_under_mode != 0) {
+    if (save_under_mode != save_under_off) {
         const SaveRect rect = save_rect(panel[0]);
-        if (save_under_mode < 2) {
+        if (save_under_mode < save_under_given) {
             const uint32_t size_bytes = static_cast<uint32_t>(rect.row_bytes) * rect.height;
             if (!allocate_buffers(size_bytes)) {
                 platform::mouse_cursor(1);
@@ -126,19 +128,30 @@ int16_t show_current_panel() {
 
 void hide_panel() {
     platform::mouse_cursor(0);
-    // Without buffers (mode 1 after a failed show, or mode 2 never given any)
-    // there is nothing to put back, and the screen is left as it is.
-    if (save_under_mode != 0 && current_panel != nullptr && have_buffers()) {
+    // Without buffers (save_under_allocated after a failed show, or
+    // save_under_given never given any) there is nothing to put back, and the
+    // screen is left as it is.
+    if (save_under_mode != save_under_off && current_panel != nullptr && have_buffers()) {
         restore_screen(save_rect(current_panel[0]));
-        if (save_under_mode < 2) release_buffers();
+        if (save_under_mode < save_under_given) release_buffers();
     }
     platform::mouse_cursor(1);
+}
+
+void hide_for_work() {
+    hide_panel();
+    platform::mouse_cursor(0);
+}
+
+void show_after_work() {
+    platform::mouse_cursor(1);
+    show_current_panel();
 }
 
 void set_save_under(uint8_t mode, uint8_t* buffer_b, uint8_t* buffer_r, uint8_t* buffer_g,
                     uint8_t* buffer_i) {
     save_under_mode = mode;
-    if (mode > 1) {
+    if (mode >= save_under_given) {
         given_buffers[0] = buffer_b;
         given_buffers[1] = buffer_r;
         given_buffers[2] = buffer_g;
@@ -157,7 +170,7 @@ ButtonHandler canvas_handler() {
 void reset_display() {
     // The blocks belong to the machine that handed them out; a test reboots it,
     // so the references are only dropped here.
-    save_under_mode = 1;
+    save_under_mode = save_under_allocated;
     for (uint8_t*& buffer : given_buffers)
         buffer = nullptr;
     for (uint8_t*& buffer : allocated_buffers)

@@ -7,13 +7,31 @@
 
 namespace panel {
 
-// 0 when shown, 1 when mode 1 could not allocate its buffers.
+// The save-under modes: what show_panel keeps of the screen under the panel.
+constexpr uint8_t save_under_off = 0;        // nothing saved or restored
+constexpr uint8_t save_under_allocated = 1;  // four buffers allocated per show
+constexpr uint8_t save_under_given = 2;      // the buffers given to set_save_under
+
+// 0 when shown, 1 when save_under_allocated could not allocate its buffers.
 int16_t show_panel(int16_t x, int16_t y, Panel panel);
 // show_panel of current_panel where its frame was: how a command that hid the
 // panel to change the picture puts it back.
 int16_t show_current_panel();
 void hide_panel();
-// Mode 0: nothing saved; 1: buffers allocated per show; 2: the given buffers.
+
+// A command's work on the picture: hide_for_work hides the panel and the mouse
+// cursor, show_after_work shows the cursor and the panel again where its
+// frame was. with_panel_hidden brackets `work` with the two.
+void hide_for_work();
+void show_after_work();
+template <typename Work>
+void with_panel_hidden(Work&& work) {
+    hide_for_work();
+    work();
+    show_after_work();
+}
+
+// The buffers are kept only for a mode of save_under_given or above.
 void set_save_under(uint8_t mode, uint8_t* buffer_b, uint8_t* buffer_r, uint8_t* buffer_g,
                     uint8_t* buffer_i);
 void set_canvas_handler(ButtonHandler handler);
@@ -21,7 +39,7 @@ ButtonHandler canvas_handler();
 // Action of the frame and the logo: moves the panel with the mouse.
 void drag_panel(int16_t index, int16_t buttons);
 
-// Back to the start state (mode 1, no buffers, no canvas handler).
+// Back to the start state (save_under_allocated, no buffers, no canvas handler).
 void reset_display();
 
 }  // namespace panel

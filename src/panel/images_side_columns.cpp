@@ -2,6 +2,7 @@
 // and shade commands on the left, the weight reset and the presets on the right.
 #include "panel/images.h"
 #include "panel/images_art.h"
+#include "panel/program_panel.h"
 
 namespace panel::images {
 
@@ -200,9 +201,11 @@ constexpr auto preset_4 = art::layer_stream<16>({art::black}, preset_4_art);
 // clang-format on
 
 constexpr art::RecordImage side_columns[] = {
-    {15, letter_t.data()}, {32, c1.data()},       {49, c2.data()},
-    {66, large_c.data()},  {83, weights.data()},  {87, preset_1.data()},
-    {88, preset_2.data()}, {89, preset_3.data()}, {90, preset_4.data()},
+    {target_command_button, letter_t.data()}, {skip_shade_1_button, c1.data()},
+    {skip_shade_2_button, c2.data()},         {reset_shades_button, large_c.data()},
+    {reset_counters_button, weights.data()},  {preset_buttons, preset_1.data()},
+    {preset_buttons + 1, preset_2.data()},    {preset_buttons + 2, preset_3.data()},
+    {preset_buttons + 3, preset_4.data()},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // file and undo commands, re-run, the whole-screen run and quit.
 #include "panel/images.h"
 #include "panel/images_art.h"
+#include "panel/program_panel.h"
 
 namespace panel::images {
 
@@ -305,11 +306,20 @@ constexpr auto quit_triangle = art::layer_stream<16>({art::black, art::white}, q
 // clang-format on
 
 constexpr art::RecordImage top_row[] = {
-    {1, logo.data()},       {2, peaks.data()},           {3, pal.data()},
-    {4, arrow_to_t.data()}, {5, sixteen.data()},         {6, bar_and_hexagon.data()},
-    {7, sparkle.data()},    {8, forty_five.data()},      {9, disk_in.data()},
-    {10, disk_out.data()},  {11, chasing_arrows.data()}, {12, redo.data()},
-    {13, exec.data()},      {14, quit_triangle.data()},
+    {logo_button, logo.data()},
+    {lasso_button, peaks.data()},
+    {fixed_shades_button, pal.data()},
+    {per_colour_button, arrow_to_t.data()},
+    {multi_target_button, sixteen.data()},
+    {round_button, bar_and_hexagon.data()},
+    {no_minimum_button, sparkle.data()},
+    {diagonal_button, forty_five.data()},
+    {save_frame_button, disk_in.data()},
+    {load_frame_button, disk_out.data()},
+    {undo_button, chasing_arrows.data()},
+    {rerun_button, redo.data()},
+    {whole_screen_button, exec.data()},
+    {quit_button, quit_triangle.data()},
 };
 
 }  // namespace

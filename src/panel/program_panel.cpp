@@ -6,6 +6,7 @@
 #include "panel/current_panel.h"
 #include "panel/display.h"
 #include "panel/images.h"
+#include "panel/options.h"
 
 namespace panel {
 
@@ -33,6 +34,7 @@ constexpr int16_t row_y(int row) {
 // The columns of the right-hand part: counters, then presets.
 constexpr int counter_column = 17;
 constexpr int preset_column = 18;
+constexpr int preset_column_rows = 4;
 
 struct Cell {
     int column;
@@ -75,60 +77,76 @@ constexpr Table start_table() {
 
     // Row 0: every record ignores the right button.
     constexpr uint16_t r0 = style_no_right;
-    t[1] = record({.column = 0,
-                   .row = 0,
-                   .kind = kind_plain,
-                   .style = r0,
-                   .action = drag_panel,
-                   .columns = 4});
-    constexpr int8_t row0_toggle_groups[] = {1, 3, 2, 4, 8, 9, 26};  // records 2..8
+    t[logo_button] = record({.column = 0,
+                             .row = 0,
+                             .kind = kind_plain,
+                             .style = r0,
+                             .action = drag_panel,
+                             .columns = 4});
+    // The option toggles, lasso_button to diagonal_button.
+    constexpr int8_t row0_toggle_options[] = {opt_lasso,        opt_fixed_shades, opt_per_colour,
+                                              opt_multi_target, opt_round,        opt_no_minimum,
+                                              opt_diagonal};
     for (int i = 0; i < 7; ++i) {
-        t[2 + i] = record({.column = 4 + i,
-                           .row = 0,
-                           .kind = kind_toggle_button,
-                           .group = row0_toggle_groups[i],
-                           .style = r0});
+        t[lasso_button + i] = record({.column = 4 + i,
+                                      .row = 0,
+                                      .kind = kind_toggle_button,
+                                      .group = row0_toggle_options[i],
+                                      .style = r0});
     }
-    for (int i = 0; i < 4; ++i) {  // records 9..12: save, load, undo, re-run
-        t[9 + i] = record({.column = 11 + i, .row = 0, .kind = kind_command_button, .style = r0});
+    for (int16_t i = save_frame_button; i <= rerun_button; ++i) {
+        t[i] = record({.column = 11 + (i - save_frame_button),
+                       .row = 0,
+                       .kind = kind_command_button,
+                       .style = r0});
     }
-    t[13] =
+    t[whole_screen_button] =
         record({.column = 15, .row = 0, .kind = kind_command_button, .style = r0, .columns = 3});
-    t[14] = record({.column = 18, .row = 0, .kind = kind_quit_button, .style = r0});
+    t[quit_button] = record({.column = 18, .row = 0, .kind = kind_quit_button, .style = r0});
 
     // Rows 1..4: a button in column 0, then a colour row of 16 cells.
-    t[15] = record({.column = 0, .row = 1, .kind = kind_command_button});
-    t[32] = record(
-        {.column = 0, .row = 2, .kind = kind_toggle_button, .group = 5, .style = style_no_right});
-    t[49] = record(
-        {.column = 0, .row = 3, .kind = kind_toggle_button, .group = 6, .style = style_no_right});
-    t[66] = record({.column = 0, .row = 4, .kind = kind_command_button});
-    for (int i = 0; i < 16; ++i) {
+    t[target_command_button] = record({.column = 0, .row = 1, .kind = kind_command_button});
+    t[skip_shade_1_button] = record({.column = 0,
+                                     .row = 2,
+                                     .kind = kind_toggle_button,
+                                     .group = opt_skip_shade_1,
+                                     .style = style_no_right});
+    t[skip_shade_2_button] = record({.column = 0,
+                                     .row = 3,
+                                     .kind = kind_toggle_button,
+                                     .group = opt_skip_shade_2,
+                                     .style = style_no_right});
+    t[reset_shades_button] = record({.column = 0, .row = 4, .kind = kind_command_button});
+    for (int i = 0; i < colour_row_length; ++i) {
         uint8_t colour = static_cast<uint8_t>(i);
         t[palette_row + i] = record({.column = 1 + i,
                                      .row = 1,
                                      .kind = kind_toggle_button,
-                                     .group = static_cast<int8_t>(10 + i),
+                                     .group = static_cast<int8_t>(target_colours + i),
                                      .style = style_no_right,
                                      .face = colour});
         t[shade_row_1 + i] =
             record({.column = 1 + i, .row = 2, .kind = kind_plain, .face = colour});
         t[shade_row_2 + i] =
             record({.column = 1 + i, .row = 3, .kind = kind_plain, .face = colour});
-        t[colour_radio_row + i] = record(
-            {.column = 1 + i, .row = 4, .kind = kind_radio_button, .group = 7, .face = colour});
+        t[colour_radio_row + i] = record({.column = 1 + i,
+                                          .row = 4,
+                                          .kind = kind_radio_button,
+                                          .group = current_colour,
+                                          .face = colour});
     }
 
     // The right-hand columns: reset counters above the three number buttons,
     // and the four preset buttons, whose group is their slot.
-    t[83] = record({.column = counter_column, .row = 1, .kind = kind_command_button});
-    for (int i = 0; i < 3; ++i) {
+    t[reset_counters_button] =
+        record({.column = counter_column, .row = 1, .kind = kind_command_button});
+    for (int i = 0; i < counter_button_count; ++i) {
         t[counter_buttons + i] = record({.column = counter_column,
                                          .row = 2 + i,
                                          .kind = kind_number_button,
                                          .group = static_cast<int8_t>(1 + i)});
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < preset_column_rows; ++i) {
         t[preset_buttons + i] = record({.column = preset_column,
                                         .row = 1 + i,
                                         .kind = kind_command_button,

@@ -60,7 +60,7 @@ uint16_t first_mcb_segment() {
     platform::FarAddress tables = platform::dos_list_of_lists();
     const uint8_t* word = dos_bytes(tables.segment, static_cast<uint16_t>(tables.offset - 2), 2);
     if (word == nullptr) {
-        fatal_error(3);
+        fatal_error(fatal_broken_memory_chain);
     }
     return word_at(word);
 }
@@ -91,7 +91,7 @@ void find_resident_palette() {
     for (;;) {
         const uint8_t* mcb = dos_bytes(segment, 0, mcb_bytes);
         if (mcb == nullptr || (mcb[0] != mcb_type_middle && mcb[0] != mcb_type_last)) {
-            fatal_error(3);
+            fatal_error(fatal_broken_memory_chain);
         }
         uint16_t owner = word_at(mcb + 1);
         uint16_t size = word_at(mcb + 3);
@@ -106,7 +106,7 @@ void find_resident_palette() {
         }
         uint16_t next = static_cast<uint16_t>(segment + size + 1);
         if (next <= segment || next >= platform::dos_memory_end_segment()) {
-            fatal_error(3);
+            fatal_error(fatal_broken_memory_chain);
         }
         segment = next;
     }

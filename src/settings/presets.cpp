@@ -11,8 +11,6 @@ Presets presets = {};
 
 namespace {
 
-constexpr int shade_row_length = 16;
-
 bool is_slot(int16_t n) {
     return n >= 0 && n < preset_count;
 }
@@ -48,7 +46,7 @@ void store_preset(int16_t n) {
     }
     std::copy(std::begin(panel::OptionBytes), std::end(panel::OptionBytes), presets.options[n]);
     std::copy(std::begin(panel::Counters), std::end(panel::Counters), presets.counters[n]);
-    for (int i = 0; i < shade_row_length; ++i) {
+    for (int i = 0; i < panel::colour_row_length; ++i) {
         presets.shade_1[n][i] = shade_1_cell(i).faceColour;
         presets.shade_2[n][i] = shade_2_cell(i).faceColour;
     }
@@ -60,7 +58,7 @@ void recall_preset(int16_t n) {
     }
     std::copy(std::begin(presets.options[n]), std::end(presets.options[n]), panel::OptionBytes);
     std::copy(std::begin(presets.counters[n]), std::end(presets.counters[n]), panel::Counters);
-    for (int i = 0; i < shade_row_length; ++i) {
+    for (int i = 0; i < panel::colour_row_length; ++i) {
         shade_1_cell(i).faceColour = presets.shade_1[n][i];
         shade_2_cell(i).faceColour = presets.shade_2[n][i];
     }

@@ -36,6 +36,10 @@ bool write_settings_file(const char* dos_path);
 void install_default_settings();
 void store_preset(int16_t n);
 void recall_preset(int16_t n);
+// The toggles' and radio buttons' on bits from OptionBytes; a flag of
+// sync_none does nothing.
+constexpr int16_t sync_none = 0;
+constexpr int16_t sync_from_options = 1;
 void sync_buttons(panel::Panel panel, int16_t flag);
 void on_preset_button(int16_t index, int16_t buttons);
 

@@ -16,8 +16,6 @@ std::string settings_path;
 
 namespace {
 
-constexpr int shade_row_length = 16;
-
 using SettingsImage = std::array<uint8_t, settings_file_bytes>;
 
 // Calls visit(image_byte, state_byte) for every byte of the file, in order.
@@ -45,10 +43,10 @@ void for_each_settings_byte(SettingsImage& image, Visit visit) {
     for (int16_t& counter : panel::Counters) {
         word(counter);
     }
-    for (int i = 0; i < shade_row_length; ++i) {
+    for (int i = 0; i < panel::colour_row_length; ++i) {
         bytes(&panel::program_panel[panel::shade_row_1 + i].faceColour, 1);
     }
-    for (int i = 0; i < shade_row_length; ++i) {
+    for (int i = 0; i < panel::colour_row_length; ++i) {
         bytes(&panel::program_panel[panel::shade_row_2 + i].faceColour, 1);
     }
     bytes(presets.options, sizeof presets.options);

@@ -21,7 +21,7 @@ void set_on_bit(panel::Button& record, bool on) {
 // option byte is on and the others off. Records of other kinds do not end a
 // run. Only the on bit changes and nothing is drawn.
 void sync_buttons(panel::Panel panel, int16_t flag) {
-    if (flag == 0) {
+    if (flag == sync_none) {
         return;
     }
     bool in_run = false;

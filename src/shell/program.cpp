@@ -20,14 +20,14 @@ namespace shell {
 
 namespace {
 
-// The save-under store: the first plane's worth of shade_block, as four
-// buffers B, R, G, I.
 constexpr uint16_t save_under_plane_bytes = platform::plane_bytes / platform::plane_count;
 
+// The save-under store: the first plane's worth of shade_block, as four
+// buffers B, R, G, I.
 void hand_save_under_to_panel() {
     uint8_t* base = workspace::shade_block;
-    panel::set_save_under(2, base, base + save_under_plane_bytes, base + 2 * save_under_plane_bytes,
-                          base + 3 * save_under_plane_bytes);
+    panel::set_save_under(panel::save_under_given, base, base + save_under_plane_bytes,
+                          base + 2 * save_under_plane_bytes, base + 3 * save_under_plane_bytes);
 }
 
 // Pressed-looking and deaf to both buttons until a selection exists.
@@ -43,10 +43,10 @@ void main(int16_t argc, char** argv) {
     install_program_actions();
 
     if (!platform::mouse_present()) {
-        fatal_error(0);
+        fatal_error(fatal_no_mouse_driver);
     }
     if (argc > 1) {
-        fatal_error(1);
+        fatal_error(fatal_arguments);
     }
     find_resident_palette();
     platform::init_graphics();
@@ -57,7 +57,7 @@ void main(int16_t argc, char** argv) {
     build_frame_path();
     panel::set_canvas_handler(workspace::on_canvas_click);
     disable_rerun_button();
-    sync_buttons(panel::program_panel, 1);
+    sync_buttons(panel::program_panel, sync_from_options);
     workspace::save_undo();
     panel::run_panel(panel::program_panel[0].x, panel::program_panel[0].y, panel::program_panel);
 

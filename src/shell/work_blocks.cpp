@@ -27,7 +27,7 @@ void allocate_main_blocks() {
         *blocks[i] = platform::far_alloc(sizes[i]);
         if (*blocks[i] == nullptr) {
             free_buffers();
-            fatal_error(2);
+            fatal_error(fatal_no_memory);
         }
     }
     workspace::form_main_roles();

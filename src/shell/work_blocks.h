@@ -5,7 +5,7 @@ namespace shell {
 
 // shade_block, select_block, scratch_mask in that order. At the first block
 // that cannot be had, what was taken is released and the program ends with
-// fatal code 2.
+// fatal_no_memory.
 void allocate_main_blocks();
 // Both undo blocks or neither: without them the undo message is printed and
 // the undo button reacts to no mouse button for the whole run.

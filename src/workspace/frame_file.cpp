@@ -4,7 +4,6 @@
 
 #include "panel/display.h"
 #include "platform/dos.h"
-#include "platform/mouse.h"
 #include "platform/video.h"
 #include "settings/frame_path.h"
 #include "workspace/work_buffers.h"
@@ -22,11 +21,6 @@ constexpr size_t frame_bytes = size_t{plane_bytes} * plane_count;
 // and renamed over it.
 std::array<uint8_t, frame_bytes> frame_image;
 
-void show_panel_again() {
-    platform::mouse_cursor(1);
-    panel::show_current_panel();
-}
-
 // Fills the planes in file order as far as the file's bytes reach.
 void read_planes(std::FILE* file) {
     for (int p = 0; p < plane_count; ++p) {
@@ -38,32 +32,32 @@ void read_planes(std::FILE* file) {
     }
 }
 
+void write_frame_file() {
+    if (shell::frame_path[0] == '\0') return;
+    for (int p = 0; p < plane_count; ++p) {
+        platform::read_plane_block(platform::plane_at(p), 0, frame_image.data() + p * plane_bytes,
+                                   plane_bytes);
+    }
+    platform::write_file_replacing(shell::frame_path, frame_image.data(), frame_bytes);
+}
+
+void read_frame_file() {
+    std::FILE* file =
+        shell::frame_path[0] != '\0' ? platform::open_for_reading(shell::frame_path) : nullptr;
+    if (file == nullptr) return;
+    save_undo();
+    read_planes(file);
+    std::fclose(file);
+}
+
 }  // namespace
 
 void save_frame(int16_t, int16_t) {
-    panel::hide_panel();
-    platform::mouse_cursor(0);
-    if (shell::frame_path[0] != '\0') {
-        for (int p = 0; p < plane_count; ++p) {
-            platform::read_plane_block(platform::plane_at(p), 0,
-                                       frame_image.data() + p * plane_bytes, plane_bytes);
-        }
-        platform::write_file_replacing(shell::frame_path, frame_image.data(), frame_bytes);
-    }
-    show_panel_again();
+    panel::with_panel_hidden(write_frame_file);
 }
 
 void load_frame(int16_t, int16_t) {
-    panel::hide_panel();
-    platform::mouse_cursor(0);
-    std::FILE* file =
-        shell::frame_path[0] != '\0' ? platform::open_for_reading(shell::frame_path) : nullptr;
-    if (file != nullptr) {
-        save_undo();
-        read_planes(file);
-        std::fclose(file);
-    }
-    show_panel_again();
+    panel::with_panel_hidden(read_frame_file);
 }
 
 }  // namespace workspace

@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "panel/display.h"
-#include "platform/mouse.h"
 #include "platform/video.h"
 #include "workspace/work_buffers.h"
 
@@ -38,11 +37,7 @@ void swap_undo() {
 }
 
 void undo_command(int16_t, int16_t) {
-    panel::hide_panel();
-    platform::mouse_cursor(0);
-    swap_undo();
-    platform::mouse_cursor(1);
-    panel::show_current_panel();
+    panel::with_panel_hidden(swap_undo);
 }
 
 }  // namespace workspace

@@ -1,4 +1,4 @@
-// The PNGs this program writes, and most pictures of 16 colours: 640x400,
+// The PNGs this program writes, and most pictures of 16 colours: the screen's size,
 // palette, depth 4, not interlaced, of the chunks IHDR, PLTE, IDAT and IEND
 // only. libpng inflates the image data a row at a time, and for rows this
 // short that costs most of the reading; here the data is inflated in one go.
