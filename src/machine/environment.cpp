@@ -9,6 +9,7 @@
 #include "machine/dos_memory.h"
 #include "machine/environment.h"
 #include "machine/machine.h"
+#include "machine/quoted.h"
 
 namespace machine {
 
@@ -20,16 +21,17 @@ std::string variable(const char* name) {
 }
 
 [[noreturn]] void refuse(const char* name, const std::string& value, const std::string& why) {
-    throw MachineError(std::string(name) + "=" + value + ": " + why);
+    throw MachineError(std::string(name) + "=" + shown(value) + ": " + why);
 }
 
 long number_in(const char* name, const std::string& value, long low, long high) {
     long number = 0;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size() || value.empty()) {
+    const bool whole = end == value.data() + value.size() && !value.empty();
+    if (!whole || (error != std::errc() && error != std::errc::result_out_of_range)) {
         refuse(name, value, "not a number");
     }
-    if (number < low || number > high) {
+    if (error == std::errc::result_out_of_range || number < low || number > high) {
         refuse(name, value, "outside " + std::to_string(low) + ".." + std::to_string(high));
     }
     return number;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "machine/machine.h"
+#include "machine/quoted.h"
 
 namespace machine {
 
@@ -22,12 +23,13 @@ class LineReader {
         int base = word.rfind("0x", 0) == 0 ? 16 : 10;
         const char* first = word.data() + (base == 16 ? 2 : 0);
         auto [end, error] = std::from_chars(first, word.data() + word.size(), value, base);
-        if (error != std::errc() || end != word.data() + word.size() || first == end) {
-            fail(std::string("not a number for ") + what + ": '" + word + "'");
+        const bool whole = end == word.data() + word.size() && first != end;
+        if (!whole || (error != std::errc() && error != std::errc::result_out_of_range)) {
+            fail(std::string("not a number for ") + what + ": " + quoted(word));
         }
-        if (value < low || value > high) {
-            fail(std::string(what) + " " + word + " is outside " + std::to_string(low) + ".." +
-                 std::to_string(high));
+        if (error == std::errc::result_out_of_range || value < low || value > high) {
+            fail(std::string(what) + " " + shown(word) + " is outside " + std::to_string(low) +
+                 ".." + std::to_string(high));
         }
         return value;
     }
@@ -35,7 +37,7 @@ class LineReader {
     void buttons(const std::string& word, ScriptEvent& event) const {
         if (word == "left" || word == "both") event.left = true;
         if (word == "right" || word == "both") event.right = true;
-        if (!event.left && !event.right) fail("expected left, right or both, not '" + word + "'");
+        if (!event.left && !event.right) fail("expected left, right or both, not " + quoted(word));
     }
 
   private:
@@ -151,7 +153,7 @@ void parse_line(const std::string& text, int number, const std::string& origin,
     for (const Verb& verb : verbs) {
         if (words[0] == verb.name) return verb.parse(line, events);
     }
-    reader.fail("unknown input script line '" + words[0] + "'");
+    reader.fail("unknown input script line " + quoted(words[0]));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ cmp -s stairs.frm back.frm || fail "PNG round trip"
 "$batch" --targets=15,3 --derive-from=3 --save-settings=derived.prm stairs.frm b.frm
 cmp -s default.prm derived.prm || fail "rows derived from the lowest target colour by default"
 cmp -s a.frm b.frm || fail "the same rows paint the same picture"
-"$batch" --targets= --save-settings=none.prm stairs.frm c.frm
+"$batch" --save-settings=none.prm stairs.frm c.frm
 identity=000102030405060708090a0b0c0d0e0f
 [ "$(bytes none.prm 39 16)$(bytes none.prm 55 16)" = "$identity$identity" ] ||
     fail "no target: rows stay 0..15"

@@ -58,6 +58,16 @@ expect 2 "--rect 0,390,5,11 does not lie on the 640x400 screen" --rect=0,390,5,1
 expect 2 "--rect needs 4 values, got 3" --rect=0,0,5 in.frm out.frm
 expect 2 "--repeat takes values 0..1000000, got -2" --repeat=-2 in.frm out.frm
 expect 2 "--settings needs a value" --settings= in.frm out.frm
+expect 2 "--targets needs a value" --targets= in.frm out.frm
+expect 2 "--repeat takes values 0..1000000, got 99999999999" --repeat=99999999999 in.frm out.frm
+expect 2 "--weights takes whole numbers, got '1\\x1B[31m'" "--weights=1$(printf '\033')[31m,2,3" in.frm out.frm
+long=$(head -c 200 /dev/zero | tr '\0' x)
+expect 2 "unknown option '--${long:0:58}...'" "--$long" in.frm out.frm
+expect 2 "--save-settings names the INPUT file" --save-settings=in.frm in.frm out.frm
+expect 2 "--save-settings names the OUTPUT file" --save-settings=./out.frm in.frm out.frm
+ln -s in.frm link.frm
+expect 2 "--save-settings names the INPUT file" --save-settings=link.frm in.frm out.frm
+rm link.frm
 [ ! -e out.frm ] || fail "a usage error wrote an output"
 
 # Files: status 1, and nothing written.
@@ -72,9 +82,9 @@ head -c 47 /dev/zero >short.pal
 expect 1 "short.pal: a palette file holds 48 bytes (G R B of 16 colours), this one 47" --palette=short.pal in.frm out.frm
 { head -c 20 /dev/zero; printf '\020'; head -c 27 /dev/zero; } >high.pal
 expect 1 "high.pal: colour 6 blue is 16; levels are 0..15" --palette=high.pal in.frm out.frm
-expect 1 "nosettings.prm: the settings file cannot be read" --settings=nosettings.prm in.frm out.frm
+expect 1 "nosettings.prm: No such file or directory" --settings=nosettings.prm in.frm out.frm
 [ ! -e out.frm ] || fail "a failed run wrote an output"
-expect 1 "no/dir/s.prm: the settings file cannot be written" --save-settings=no/dir/s.prm in.frm out.frm
+expect 1 "no/dir/s.prm: No such file or directory" --save-settings=no/dir/s.prm in.frm out.frm
 expect 1 "in.frm/x.frm: Not a directory" in.frm in.frm/x.frm
 ls -A | grep -q 'new' && fail "a temporary file was left: $(ls -A)"
 

@@ -88,7 +88,9 @@ cmp -s "$PC98_STATE/vram" "$work/damaged" || fail "damaged vram was changed"
 "$vm" clear --force >"$work/out" || fail "clear --force"
 grep -qx "made a new $PC98_STATE/vram" "$work/out" || fail "clear --force says what it renewed: $(cat "$work/out")"
 "$vm" info >/dev/null || fail "state usable after clear --force"
-"$vm" palette show | cmp -s - "$work/palette-before" || fail "clear --force kept the good files"
+"$vm" palette show | head -n 17 | cmp -s - <(head -n 17 "$work/palette-before") || fail "clear --force kept the good files"
+grep -qx "made a new $PC98_STATE/dosmem" "$work/out" || fail "clear --force renews the DOS memory: $(cat "$work/out")"
+"$vm" palette show | grep -q '^resident palette: not installed$' || fail "clear --force removes the resident palette"
 
 # A broken memory control block chain inside a good dosmem is shown by info and
 # named when the resident palette cannot be installed; the file stays as it is.
@@ -102,6 +104,20 @@ grep -qx '  the chain is broken after the last block shown' "$work/out" || fail 
 grep -qxF "pc98vm: the DOS memory control block chain is broken; 'pc98vm info' shows where (the resident palette is not installed)" "$work/err" ||
     fail "palette install on a broken chain: $(cat "$work/err")"
 cmp -s "$PC98_STATE/dosmem" "$work/broken" || fail "the broken chain was changed"
+
+# A PNG import on the broken chain puts the picture in and says, apart, that
+# the resident palette could not be installed.
+"$vm" import "$work/coloured.png" >/dev/null 2>"$work/err"; status=$?
+[ $status = 0 ] || fail "import with a broken chain: status $status"
+grep -qxF "pc98vm: warning: the picture is imported, but the DOS memory control block chain is broken; 'pc98vm info' shows where (the resident palette is not installed)" "$work/err" ||
+    fail "import with a broken chain: $(cat "$work/err")"
+"$vm" export "$work/imported.png" && cmp -s "$work/imported.png" "$work/coloured.png" || fail "the picture went in"
+# clear --force mends the chain: a fresh one, with no resident palette in it.
+"$vm" clear --force >"$work/out" || fail "clear --force on a broken chain"
+grep -qx "made a new $PC98_STATE/dosmem" "$work/out" || fail "clear --force names dosmem: $(cat "$work/out")"
+"$vm" info | grep -q 'the chain is broken' && fail "clear --force left the chain broken"
+"$vm" import "$work/coloured.png" 2>"$work/err" && [ ! -s "$work/err" ] || fail "import after mending: $(cat "$work/err")"
+"$vm" palette show | grep -q 'at 0601:0000' || fail "the resident palette installs again after mending"
 
 [ $failures = 0 ] && echo "pc98vm state: all good"
 exit $((failures > 0))

@@ -30,6 +30,8 @@ grep -qx 'pc98vm (smooth98) [0-9.]*' "$work/out" || { echo "FAIL: --version: $(c
 expect 2 "pc98vm: no command given"
 expect 2 "pc98vm: unknown command 'paint'" paint
 expect 2 "pc98vm: unknown option '--fast'" --fast info
+expect 2 "pc98vm: unknown command 'a\\x0Ab'" "a
+b"
 expect 2 "pc98vm: wrong number of arguments for import" import
 expect 2 "pc98vm: wrong number of arguments for export" export a.frm b.frm
 expect 2 "pc98vm: wrong number of arguments for info" info extra
@@ -51,6 +53,8 @@ printf 'junk' >"$work/junk.png"
 "$vm" import "$work/junk.png" 2>"$work/err"; status=$?
 [ $status = 1 ] && grep -q "^pc98vm: $work/junk.png: not a readable PNG (" "$work/err" || { echo "FAIL: junk PNG: $status $(cat "$work/err")"; failures=$((failures + 1)); }
 expect 1 "pc98vm: $work/no/dir/x.frm: No such file or directory" export "$work/no/dir/x.frm"
+: >"$work/empty.frm"
+expect 1 "pc98vm: $work/empty.frm: is empty, not a frame file" import "$work/empty.frm"
 
 head -c 47 /dev/zero >"$work/short.pal"
 expect 1 "pc98vm: $work/short.pal: a palette file holds 48 bytes (G R B of 16 colours), this one 47" palette install "$work/short.pal"

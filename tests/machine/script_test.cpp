@@ -92,6 +92,14 @@ TEST_F(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"key enter", "input script:1: not a number for key: 'enter'"},
         {"idle -1", "input script:1: idle count -1 is outside 0..100000000"},
         {"snap", "input script:1: snap needs a file name"},
+        {"idle 99999999999999999999",
+         "input script:1: idle count 99999999999999999999 is outside "
+         "0..100000000"},
+        // A bad word is shown by at most 60 bytes, its control bytes escaped.
+        {"\x1b[2J\x01 1", "input script:1: unknown input script line '\\x1B[2J\\x01'"},
+        {"key 1234567890123456789012345678901234567890123456789012345678901234567890x",
+         "input script:1: not a number for key: "
+         "'123456789012345678901234567890123456789012345678901234567890...'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

@@ -31,6 +31,10 @@ bool is_png_path(const std::string& path) {
     return end == ".png";
 }
 
+bool is_png_file(const std::string& path) {
+    return starts_as_png(path) || is_png_path(path);
+}
+
 bool read_frame_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     if (!read_file(path, frame_bytes + 1, bytes, error)) return false;
     if (bytes.size() > frame_bytes) {

@@ -38,6 +38,10 @@ void set_pixel_of(uint8_t* planes, int x, int y, int colour);
 
 // A path ending in ".png" (any case).
 bool is_png_path(const std::string& path);
+// Whether a picture file is read as a PNG: by its contents, the PNG
+// signature, whatever its name; a file named ".png" without the signature is
+// read as one too, so the PNG reader says what is wrong with it.
+bool is_png_file(const std::string& path);
 
 // The first frame_bytes of a frame file; a shorter file gives fewer bytes,
 // a longer one is refused.

@@ -1,8 +1,11 @@
 #include "tools/batch/batch_options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <map>
+
+#include "machine/quoted.h"
 
 #include "machine/picture/screen_geometry.h"
 
@@ -51,12 +54,13 @@ int parse_number(const std::string& option, const std::string& text, int low, in
     const char* first = text.data();
     const char* last = first + text.size();
     const auto [end, error] = std::from_chars(first, last, value);
-    if (text.empty() || error != std::errc{} || end != last) {
-        bad_usage(option + " takes whole numbers, got '" + text + "'");
+    const bool whole = !text.empty() && end == last;
+    if (!whole || (error != std::errc{} && error != std::errc::result_out_of_range)) {
+        bad_usage(option + " takes whole numbers, got " + machine::quoted(text));
     }
-    if (value < low || value > high) {
+    if (error == std::errc::result_out_of_range || value < low || value > high) {
         bad_usage(option + " takes values " + std::to_string(low) + ".." + std::to_string(high) +
-                  ", got " + text);
+                  ", got " + machine::shown(text));
     }
     return value;
 }
@@ -94,9 +98,31 @@ Rectangle parse_rectangle(const std::string& text) {
     if (rect.width < 1 || rect.height < 1)
         bad_usage("--rect needs a width and height of at least 1");
     if (rect.x + rect.width > picture::width || rect.y + rect.height > picture::height) {
-        bad_usage("--rect " + text + " does not lie on the 640x400 screen");
+        bad_usage("--rect " + machine::shown(text) + " does not lie on the 640x400 screen");
     }
     return rect;
+}
+
+// Whether two names lead to one file: the same file where both exist (a
+// link or another spelling included), the same place where one does not.
+bool same_file(const std::string& first, const std::string& second) {
+    std::error_code error;
+    if (std::filesystem::equivalent(first, second, error)) return true;
+    auto place = [&](const std::string& path) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    };
+    const std::filesystem::path one = place(first);
+    const std::filesystem::path other = place(second);
+    return !error && one == other;
+}
+
+// The settings file is written last: over the INPUT or OUTPUT it would
+// destroy the one or the other.
+void check_save_settings(const BatchOptions& options) {
+    if (!options.save_settings_file) return;
+    const std::string& path = *options.save_settings_file;
+    if (same_file(path, options.input)) bad_usage("--save-settings names the INPUT file");
+    if (same_file(path, options.output)) bad_usage("--save-settings names the OUTPUT file");
 }
 
 using ValueSetter = std::function<void(BatchOptions&, const std::string&)>;
@@ -167,12 +193,12 @@ void parse_option(BatchOptions& options, const std::string& word) {
         const auto setter = value_options().find(name);
         if (setter != value_options().end()) {
             const std::string value = word.substr(equals + 1);
-            if (value.empty() && name != "--targets") bad_usage(name + " needs a value");
+            if (value.empty()) bad_usage(name + " needs a value");
             return setter->second(options, value);
         }
         if (flag_options().count(name) != 0) bad_usage(name + " takes no value");
     }
-    bad_usage("unknown option '" + name + "'");
+    bad_usage("unknown option " + machine::quoted(name));
 }
 
 }  // namespace
@@ -197,6 +223,7 @@ BatchOptions parse_options(const std::vector<std::string>& arguments) {
     }
     options.input = files[0];
     options.output = files[1];
+    check_save_settings(options);
     return options;
 }
 

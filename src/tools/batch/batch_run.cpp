@@ -8,6 +8,7 @@
 #include "machine/picture/picture.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
+#include "platform/dos.h"
 #include "platform/video.h"
 #include "settings/palette.h"
 #include "settings/settings.h"
@@ -26,10 +27,12 @@ using Palette = std::array<uint8_t, shell::palette_bytes>;
     throw Failure(exit_file, reason);
 }
 
-picture::Picture read_input(const std::string& path) {
+// The input's kind is taken from its contents.
+picture::Picture read_input(const std::string& path, bool& png) {
     picture::Picture input;
     std::string error;
-    if (picture::is_png_path(path)) {
+    png = picture::is_png_file(path);
+    if (png) {
         if (!picture::read_png(path, input, error)) file_failure(error);
         return input;
     }
@@ -46,11 +49,10 @@ Palette read_palette_file(const std::string& path) {
     return palette;
 }
 
-Palette palette_in_use(const BatchOptions& options, const picture::Picture& input) {
+Palette palette_in_use(const BatchOptions& options, const picture::Picture& input, bool png) {
     if (options.palette_file) return read_palette_file(*options.palette_file);
     Palette palette{};
-    const uint8_t* source =
-        picture::is_png_path(options.input) ? input.palette.data() : shell::default_palette;
+    const uint8_t* source = png ? input.palette.data() : shell::default_palette;
     std::copy(source, source + palette.size(), palette.begin());
     return palette;
 }
@@ -140,10 +142,7 @@ void write_output(const std::string& path, const picture::Picture& output) {
     const bool written = picture::is_png_path(path)
                              ? picture::write_png(path, output, error)
                              : picture::write_frame_file(path, output.planes.data(), error);
-    if (written) return;
-    // The library names the file it writes beside the target; the user named the target.
-    const size_t colon = error.rfind(": ");
-    file_failure(path + ": " + (colon != std::string::npos ? error.substr(colon + 2) : error));
+    if (!written) file_failure(error);
 }
 
 // The program's own settings file, written beside the target and renamed over it.
@@ -154,16 +153,15 @@ void save_settings_file(const std::string& path, bool had_settings_file) {
         for (int16_t n = 0; n < shell::preset_count; ++n)
             shell::store_preset(n);
     }
-    if (!shell::write_settings_file(path.c_str())) {
-        file_failure(path + ": the settings file cannot be written");
-    }
+    if (!shell::write_settings_file(path.c_str())) file_failure(platform::last_file_error());
 }
 
 }  // namespace
 
 void run_batch(const BatchOptions& options) {
-    picture::Picture picture = read_input(options.input);
-    const Palette palette = palette_in_use(options, picture);
+    bool png = false;
+    picture::Picture picture = read_input(options.input, png);
+    const Palette palette = palette_in_use(options, picture, png);
 
     machine::boot(machine::Config{});
     panel::reset_program_panel();
@@ -174,7 +172,7 @@ void run_batch(const BatchOptions& options) {
 
     if (options.settings_file) {
         if (!shell::read_settings_file(options.settings_file->c_str())) {
-            file_failure(*options.settings_file + ": the settings file cannot be read");
+            file_failure(platform::last_file_error());
         }
     } else {
         shell::install_default_settings();

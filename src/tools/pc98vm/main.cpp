@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "machine/environment.h"
+#include "machine/quoted.h"
 #include "machine/state_store.h"
 #include "tools/pc98vm/pc98vm.h"
 
@@ -29,7 +31,8 @@ const char help_text[] =
     "  palette remove                free the resident palette's memory block\n"
     "  palette show                  the palette registers and the resident table\n"
     "  clear [--force]               all planes to 0; --force first makes new state\n"
-    "                                files in place of damaged ones\n"
+    "                                files in place of damaged ones and a new DOS\n"
+    "                                memory (the resident palette removed)\n"
     "  info                          the state directory, the picture, the palette\n"
     "                                registers and the DOS memory blocks\n"
     "  demo [--force | --if-empty]   put the demo picture into graphics memory, with the\n"
@@ -92,7 +95,7 @@ Invocation parse(int argc, char** argv) {
         } else if (!options_end && word == "--if-empty") {
             invocation.command.if_empty = true;
         } else if (!options_end && word.size() > 1 && word[0] == '-') {
-            usage("unknown option '" + word + "'");
+            usage("unknown option " + machine::quoted(word));
         } else if (invocation.command.name.empty()) {
             invocation.command.name = word;
         } else {
@@ -108,7 +111,7 @@ void check(const Command& command) {
     for (const Grammar& g : grammar) {
         if (command.name == g.name) found = &g;
     }
-    if (!found) usage("unknown command '" + command.name + "'");
+    if (!found) usage("unknown command " + machine::quoted(command.name));
     size_t count = command.arguments.size();
     if (count < found->fewest || count > found->most) {
         usage("wrong number of arguments for " + command.name);
@@ -131,15 +134,25 @@ machine::Config config_for(const std::string& state_dir) {
     return config;
 }
 
+// clear --force: new files in place of damaged ones, and a new DOS memory
+// whatever its state, since a broken chain inside a good file is damage too.
+void renew_state(const std::string& state_dir) {
+    std::vector<std::string> renewed = machine::recreate_damaged_state(state_dir);
+    machine::Machine& pc98 = machine::boot(config_for(state_dir));
+    const std::string dosmem = pc98.state().path(machine::StateRegion::dosmem);
+    if (std::find(renewed.begin(), renewed.end(), dosmem) == renewed.end()) {
+        renew_dos_memory(pc98);
+        renewed.push_back(dosmem);
+    }
+    for (const std::string& path : renewed)
+        std::printf("made a new %s\n", path.c_str());
+}
+
 void run(const Invocation& invocation) {
     machine::Config config = config_for(invocation.state_dir);
     const Command& command = invocation.command;
-    if (command.name == "clear" && command.force) {
-        for (const std::string& path : machine::recreate_damaged_state(config.state_dir)) {
-            std::printf("made a new %s\n", path.c_str());
-        }
-    }
-    machine::Machine& pc98 = machine::boot(config);
+    if (command.name == "clear" && command.force) renew_state(config.state_dir);
+    machine::Machine& pc98 = machine::is_booted() ? machine::current() : machine::boot(config);
     if (command.name == "import") import_picture(pc98, command);
     if (command.name == "export") export_picture(pc98, command);
     if (command.name == "palette") palette_command(pc98, command);

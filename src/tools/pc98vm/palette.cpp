@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "machine/picture/picture.h"
+#include "machine/quoted.h"
 #include "tools/pc98vm/pc98vm.h"
 
 namespace pc98vm {
@@ -40,8 +41,9 @@ void install(machine::Machine& pc98, const Command& command) {
                                pc98.palette().bytes() + machine::palette_bytes);
     if (command.arguments.size() == 2) table = read_palette_file(command.arguments[1]);
     machine::StateLock lock(pc98.state(), true);
+    std::string why;
+    if (!install_resident_palette(pc98, table.data(), why)) unusable(why);
     pc98.palette().set_all(table.data());
-    install_resident_palette(pc98, table.data());
 }
 
 void set(machine::Machine& pc98, const Command& command) {
@@ -77,19 +79,21 @@ void show(machine::Machine& pc98) {
 
 }  // namespace
 
-void install_resident_palette(machine::Machine& pc98, const uint8_t* grb) {
+bool install_resident_palette(machine::Machine& pc98, const uint8_t* grb, std::string& why) {
     uint16_t block = pc98.dos_memory().allocate(palette_block_paragraphs, "PAL98");
     if (!block) {
         bool broken = false;
         pc98.dos_memory().walk(&broken);
-        unusable(broken ? "the DOS memory control block chain is broken; 'pc98vm info' shows "
-                          "where (the resident palette is not installed)"
-                        : "no DOS memory left for the resident palette");
+        why = broken ? "the DOS memory control block chain is broken; 'pc98vm info' shows "
+                       "where (the resident palette is not installed)"
+                     : "no DOS memory left for the resident palette";
+        return false;
     }
     uint8_t* data = pc98.dos_memory().pointer(block, 0);
     std::memset(data, 0, palette_block_paragraphs * 16);
     std::memcpy(data, palette_signature, sizeof palette_signature);
     std::memcpy(data + palette_table_offset, grb, machine::palette_bytes);
+    return true;
 }
 
 void palette_command(machine::Machine& pc98, const Command& command) {
@@ -106,7 +110,8 @@ void palette_command(machine::Machine& pc98, const Command& command) {
     } else if (action == "show") {
         show(pc98);
     } else {
-        usage("unknown palette action '" + action + "' (install, set, remove or show)");
+        usage("unknown palette action " + machine::quoted(action) +
+              " (install, set, remove or show)");
     }
 }
 

@@ -44,8 +44,12 @@ constexpr uint16_t palette_table_offset = 16;
 void import_picture(machine::Machine& pc98, const Command& command);
 void export_picture(machine::Machine& pc98, const Command& command);
 void palette_command(machine::Machine& pc98, const Command& command);
-void install_resident_palette(machine::Machine& pc98, const uint8_t* grb);
+// Allocates the resident palette's block with the table `grb`; false, with
+// the reason in `why`, when DOS memory has no room or its chain is broken.
+bool install_resident_palette(machine::Machine& pc98, const uint8_t* grb, std::string& why);
 void clear_planes(machine::Machine& pc98);
+// A fresh DOS memory: the system's blocks and one free block, so no resident palette.
+void renew_dos_memory(machine::Machine& pc98);
 void show_info(machine::Machine& pc98);
 void put_demo_picture(machine::Machine& pc98, const Command& command);
 

@@ -1,4 +1,5 @@
 // import and export: pictures between files and graphics memory.
+#include <cstdio>
 #include <cstring>
 
 #include "machine/picture/picture.h"
@@ -16,23 +17,29 @@ void fill_planes(machine::Machine& pc98, const std::vector<uint8_t>& frame) {
     }
 }
 
+// The palette registers and the resident table; the picture is in already,
+// so a resident palette that cannot be installed is a warning, not a failure.
 void set_palettes(machine::Machine& pc98, const uint8_t* grb) {
     pc98.palette().set_all(grb);
     uint16_t block = pc98.dos_memory().find_signature(palette_signature);
-    if (block == 0) {
-        install_resident_palette(pc98, grb);
+    if (block != 0) {
+        std::memcpy(pc98.dos_memory().pointer(block, palette_table_offset), grb,
+                    machine::palette_bytes);
         return;
     }
-    std::memcpy(pc98.dos_memory().pointer(block, palette_table_offset), grb,
-                machine::palette_bytes);
+    std::string why;
+    if (!install_resident_palette(pc98, grb, why)) {
+        std::fprintf(stderr, "pc98vm: warning: the picture is imported, but %s\n", why.c_str());
+    }
 }
 
 }  // namespace
 
+// The kind is taken from the contents: a PNG by its signature, whatever its name.
 void import_picture(machine::Machine& pc98, const Command& command) {
     const std::string& path = command.arguments[0];
     std::string error;
-    if (picture::is_png_path(path)) {
+    if (picture::is_png_file(path)) {
         picture::Picture png;
         if (!picture::read_png(path, png, error)) unusable(error);
         machine::StateLock lock(pc98.state(), true);
@@ -42,6 +49,7 @@ void import_picture(machine::Machine& pc98, const Command& command) {
     }
     std::vector<uint8_t> frame;
     if (!picture::read_frame_file(path, frame, error)) unusable(error);
+    if (frame.empty()) unusable(path + ": is empty, not a frame file");
     machine::StateLock lock(pc98.state(), true);
     fill_planes(pc98, frame);
 }

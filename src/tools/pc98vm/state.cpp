@@ -12,6 +12,11 @@ void clear_planes(machine::Machine& pc98) {
     pc98.vram().clear();
 }
 
+void renew_dos_memory(machine::Machine& pc98) {
+    machine::StateLock lock(pc98.state(), true);
+    pc98.state().make_fresh(machine::StateRegion::dosmem);
+}
+
 namespace {
 
 void show_picture(machine::Machine& pc98) {

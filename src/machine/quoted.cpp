@@ -1,0 +1,23 @@
+#include "machine/quoted.h"
+
+#include <cstdio>
+
+namespace machine {
+
+std::string shown(std::string_view word) {
+    std::string text;
+    for (const char c : word.substr(0, most_shown_bytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            text += escape;
+        } else {
+            text += c;
+        }
+    }
+    if (word.size() > most_shown_bytes) text += "...";
+    return text;
+}
+
+}  // namespace machine

@@ -1,0 +1,20 @@
+// A word the user gave, shown in a message: at most its first 60 bytes, with
+// control bytes written as \xNN, so a message stays one short line whatever
+// the word holds (a line of a binary file, a newline, an escape sequence).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace machine {
+
+constexpr size_t most_shown_bytes = 60;
+
+// The word as shown; a longer one ends in "...".
+std::string shown(std::string_view word);
+// The word as shown, in single quotes.
+inline std::string quoted(std::string_view word) {
+    return "'" + shown(word) + "'";
+}
+
+}  // namespace machine
