@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,29 +6,14 @@
 
 #include "machine/picture/picture.h"
 #include "png_writer.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PictureTest : public ::testing::Test {
+class PictureTest : public test::ScratchDirectoryTest {
   protected:
-    void SetUp() override {
-        directory_ = fs::temp_directory_path() /
-                     ("smooth98-picture-" + std::to_string(getpid()) + "-" +
-                      testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(directory_);
-    }
-    void TearDown() override { fs::remove_all(directory_); }
-    std::string path(const char* name) { return directory_ / name; }
-    std::vector<std::string> listing() {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(directory_)) {
-            names.push_back(entry.path().filename());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     static picture::Picture random_picture(unsigned seed) {
         std::mt19937 random(seed);
         picture::Picture p;
@@ -59,7 +43,6 @@ class PictureTest : public ::testing::Test {
         EXPECT_FALSE(picture::read_png(file, p, error));
         return error;
     }
-    fs::path directory_;
 };
 
 TEST_F(PictureTest, FrameFilesRoundTripAndAreReplacedWhole) {

@@ -1,10 +1,8 @@
 #include "machine/picture/plain_png.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -12,10 +10,10 @@
 #include <vector>
 
 #include "machine/picture/picture.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 constexpr size_t row_bytes = 320;
@@ -143,22 +141,14 @@ picture::Picture expected_picture(const PngParts& parts) {
     return p;
 }
 
-class PlainPngTest : public ::testing::Test {
+class PlainPngTest : public test::ScratchDirectoryTest {
   protected:
-    void SetUp() override {
-        directory_ = fs::temp_directory_path() /
-                     ("smooth98-plain-png-" + std::to_string(getpid()) + "-" +
-                      testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(directory_);
-    }
-    void TearDown() override { fs::remove_all(directory_); }
     std::string write(const Bytes& bytes) {
-        const std::string file = directory_ / "in.png";
+        const std::string file = path("in.png");
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
         return file;
     }
-    fs::path directory_;
 };
 
 TEST_F(PlainPngTest, EveryFilterAndSplitDataAreReadInOneGo) {

@@ -1,20 +1,18 @@
 #include "machine/picture/plane_rows.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <vector>
 
 #include "machine/picture/picture.h"
 #include "png_writer.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 // The plain form, pixel by pixel, that the table-driven rows must match.
@@ -90,17 +88,8 @@ TEST(PlaneRowsTest, RandomPlanesAndRowsMatchThePixelByPixelForm) {
     }
 }
 
-class PngRowsTest : public ::testing::Test {
+class PngRowsTest : public test::ScratchDirectoryTest {
   protected:
-    void SetUp() override {
-        directory_ = fs::temp_directory_path() /
-                     ("smooth98-png-rows-" + std::to_string(getpid()) + "-" +
-                      testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(directory_);
-    }
-    void TearDown() override { fs::remove_all(directory_); }
-    std::string path(const char* name) { return directory_ / name; }
-
     // The image data of a PNG file: its IDAT chunks joined and inflated by
     // zlib itself.
     static Bytes image_data(const std::string& file) {
@@ -123,8 +112,6 @@ class PngRowsTest : public ::testing::Test {
         data.resize(size);
         return data;
     }
-
-    fs::path directory_;
 };
 
 TEST_F(PngRowsTest, ExportedRowsAreUnfilteredPackedIndicesOfThePlanes) {

@@ -23,12 +23,17 @@ void set_pixel_of(uint8_t* planes, int x, int y, int colour) {
     }
 }
 
+bool has_ending(const std::string& path, std::string_view ending) {
+    if (path.size() < ending.size()) return false;
+    const size_t start = path.size() - ending.size();
+    for (size_t i = 0; i < ending.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(path[start + i])) != ending[i]) return false;
+    }
+    return true;
+}
+
 bool is_png_path(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string end = path.substr(path.size() - 4);
-    for (char& c : end)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == ".png";
+    return has_ending(path, ".png");
 }
 
 bool is_png_file(const std::string& path) {

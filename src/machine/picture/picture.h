@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/picture/file_access.h"
@@ -36,6 +37,8 @@ struct Rgb {
 int pixel_of(const uint8_t* planes, int x, int y);
 void set_pixel_of(uint8_t* planes, int x, int y, int colour);
 
+// Whether `path` ends in `ending`, given in lower case, in any case.
+bool has_ending(const std::string& path, std::string_view ending);
 // A path ending in ".png" (any case).
 bool is_png_path(const std::string& path);
 // Whether a picture file is read as a PNG: by its contents, the PNG
