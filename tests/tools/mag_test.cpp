@@ -195,7 +195,8 @@ TEST_F(MagFileTest, ReadErrorsNameTheFile) {
     fs::resize_file(path("text.mag"), (1 << 24) + 1);
     EXPECT_FALSE(picture::read_mag(path("text.mag"), p, comment, error));
     EXPECT_EQ(error,
-              path("text.mag") + ": larger than any MAG picture of 640x400 (over 16777216 bytes)");
+              path("text.mag") +
+                  ": larger than any MAG picture of the screen's size (over 16777216 bytes)");
 }
 
 TEST(MagTest, MagPathsAreKnownByTheirEnding) {

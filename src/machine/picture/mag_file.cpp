@@ -1,8 +1,4 @@
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 
 #include "machine/picture/mag.h"
 #include "machine/picture/mag_flags.h"
@@ -19,8 +15,8 @@ using namespace mag;
 
 constexpr int screen_cells_per_line = width / cell_pixels;
 constexpr int screen_flag_bytes_per_line = width / flag_byte_pixels;
-// Far more than the largest 640x400 picture with any comment a user would
-// write; a file above it is not read into memory.
+// Far more than the largest picture of the screen's size with any comment a
+// user would write; a file above it is not read into memory.
 constexpr size_t largest_file = size_t{1} << 24;
 
 // The decoded cells at their place on an otherwise colour-0 screen.
@@ -100,35 +96,6 @@ void append_header(std::vector<uint8_t>& bytes, const EncodedFlags& flags,
     put_double_word(bytes, at + field_pixels_size, cells.pixels.size());
 }
 
-bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    constexpr size_t chunk = 1 << 16;
-    bytes.clear();
-    size_t got = chunk;
-    while (got == chunk && bytes.size() <= largest_file) {
-        const size_t at = bytes.size();
-        bytes.resize(at + chunk);
-        got = std::fread(bytes.data() + at, 1, chunk, file);
-        bytes.resize(at + got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = path + ": read error";
-        return false;
-    }
-    if (bytes.size() > largest_file) {
-        error = path + ": larger than any MAG picture of 640x400 (over " +
-                std::to_string(largest_file) + " bytes)";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool is_mag_path(const std::string& path) {
@@ -166,7 +133,12 @@ std::vector<uint8_t> encode_mag(const Picture& picture, const MagComment& commen
 
 bool read_mag(const std::string& path, Picture& picture, MagComment& comment, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, bytes, error)) return false;
+    if (!read_file(path, largest_file + 1, bytes, error)) return false;
+    if (bytes.size() > largest_file) {
+        error = path + ": larger than any MAG picture of the screen's size (over " +
+                std::to_string(largest_file) + " bytes)";
+        return false;
+    }
     std::string why;
     if (decode_mag(bytes.data(), bytes.size(), picture, comment, why)) return true;
     error = path + ": " + why;

@@ -2,8 +2,9 @@
 //
 // A file is a comment block ("MAKI02  ", a 4-byte machine code, an 18-byte
 // user name and a comment, ended by 1Ah), then a 32-byte header whose offsets
-// count from its own first byte, the palette right after it, and three
-// sections: flag A, flag B and the pixel data.
+// count from its own first byte, the palette (16 colours G R B, the level in
+// each byte's high half) right after it, and three sections: flag A, flag B
+// and the pixel data.
 //
 // The picture is cut into cells of four pixels (two bytes of pixel data, the
 // left pixel in the high half of the first byte). Every cell has a 4-bit flag:
@@ -19,6 +20,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "machine/picture/picture.h"
+
 namespace picture::mag {
 
 constexpr char signature[] = "MAKI02  ";
@@ -30,7 +33,6 @@ constexpr size_t user_name_at = signature_bytes + machine_code_bytes;
 constexpr uint8_t comment_end = 0x1a;
 
 constexpr size_t header_bytes = 32;
-constexpr size_t palette_bytes = 48;
 
 // Fields of the header, by their offset in it. Words and double words are
 // little-endian; x1 and y1 are the last pixel's, inclusive.

@@ -58,9 +58,9 @@ bool place_picture(const uint8_t* header, Sections& sections, std::string& why) 
     const int left = x0 / flag_byte_pixels * flag_byte_pixels;
     const int right = x1 / flag_byte_pixels * flag_byte_pixels + flag_byte_pixels - 1;
     if (right >= width || y1 >= height) {
-        why = "does not fit in 640x400 from its origin " + std::to_string(left) + "," +
-              std::to_string(y0) + ": it reaches " + std::to_string(right) + "," +
-              std::to_string(y1);
+        why = "does not fit in " + std::to_string(width) + "x" + std::to_string(height) +
+              " from its origin " + std::to_string(left) + "," + std::to_string(y0) +
+              ": it reaches " + std::to_string(right) + "," + std::to_string(y1);
         return false;
     }
     sections.left = left;
