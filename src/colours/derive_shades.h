@@ -22,4 +22,9 @@ ShadeRows derive_shade_rows(uint8_t a, const uint8_t* palette);
 // is set. Draws nothing.
 void store_shade_rows(const ShadeRows& rows, panel::Panel target_panel);
 
+// Both rows for chosen colour a from active_palette as it holds now (a resident
+// table is read in place), written into current_panel and drawn; a row whose
+// skip option is set is neither written nor drawn. The caller hides the cursor.
+void derive_shades(uint8_t a);
+
 }  // namespace colours

@@ -10,6 +10,10 @@ namespace panel {
 // right * 2 + left).
 using ButtonHandler = void (*)(int16_t index, int16_t buttons);
 
+// The button bits a handler is given.
+constexpr int16_t button_left = 1;
+constexpr int16_t button_right = 2;
+
 struct Button {
     int16_t x = 0;  // record 0: absolute; others: relative to record 0
     int16_t y = 0;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "panel/current_panel.h"
+#include "panel/display.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
 #include "settings/settings.h"
@@ -31,10 +33,7 @@ void install_default_settings() {
     panel::OptionBytes[panel::opt_round] = 1;
     panel::OptionBytes[panel::opt_no_minimum] = 1;
     panel::OptionBytes[panel::opt_diagonal] = 1;
-    panel::Counters[0] = 0;
-    panel::Counters[1] = 3;
-    panel::Counters[2] = 2;
-    panel::Counters[3] = 4;
+    std::copy(std::begin(first_run_counters), std::end(first_run_counters), panel::Counters);
     for (int16_t n = 0; n < preset_count; ++n) {
         store_preset(n);
     }
@@ -64,7 +63,20 @@ void recall_preset(int16_t n) {
     }
 }
 
-// The preset buttons' action comes with the panel commands.
-void on_preset_button(int16_t, int16_t) {}
+// The right button alone stores the slot the record's group names; the left
+// button, alone or with the right, brings it back and shows the whole panel
+// again, so every toggle, radio member, number and shade cell shows the
+// recalled values.
+void on_preset_button(int16_t index, int16_t buttons) {
+    const int8_t slot = panel::current_panel[index].group;
+    if ((buttons & panel::button_left) == 0) {
+        store_preset(slot);
+        return;
+    }
+    panel::hide_panel();
+    recall_preset(slot);
+    sync_buttons(panel::program_panel, 1);
+    panel::show_current_panel();
+}
 
 }  // namespace shell

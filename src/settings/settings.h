@@ -11,6 +11,9 @@ namespace shell {
 
 constexpr int preset_count = 4;
 constexpr int settings_file_bytes = 339;
+// The weights of a first run (entry 0 is not shown); the counter-reset button
+// brings them back with the right button.
+constexpr int16_t first_run_counters[panel::counter_count] = {0, 3, 2, 4};
 
 struct Presets {
     uint8_t options[preset_count][panel::option_count];

@@ -1,0 +1,60 @@
+// The program's Panel shown on a fresh machine with the colour and number
+// actions bound to their records, the cursor shown as in the event loop, and
+// presses handled as the loop dispatches them. Every press is checked to keep
+// the cursor hidden around its drawing and its hide and show calls balanced.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "support/machine_fixture.h"
+
+namespace colourstest {
+
+using Row = std::array<int, 16>;
+
+// The frame's top-left corner on the screen.
+constexpr int16_t frame_x = 40;
+constexpr int16_t frame_y = 100;
+
+// Record numbers of the program's Panel the tests press.
+constexpr int16_t several_targets_toggle = 5;
+constexpr int16_t target_command = 15;  // T
+constexpr int16_t shade_reset = 66;     // C
+constexpr int16_t counter_reset = 83;
+
+class ColoursTest : public test::MachineTest {
+  protected:
+    void SetUp() override;
+
+    // Shows the panel with the toggles and radio members set from OptionBytes,
+    // as the program first shows it, and leaves the cursor shown (once).
+    void show();
+    // A press as the loop dispatches it (dx, dy: where in the record).
+    void press(int16_t index, int16_t buttons, int16_t dx = 8, int16_t dy = 8);
+
+    // The records' faceColour, and the colours the screen shows at their centres.
+    static Row row_colours(int16_t first);
+    Row row_shown(int16_t first);
+    // The ColourIndex values whose target flag is set, and the palette cells on.
+    static std::vector<int> targets();
+    static std::vector<int> palette_cells_on();
+    // Selected members of the colour radio row (by colour).
+    static std::vector<int> radio_on();
+
+    // Paints a pattern no drawing makes over a record, so that whether a
+    // press draws it shows: untouched() while the pattern is whole,
+    // shows_state() when the screen holds what drawing the record gives now.
+    void scribble(int16_t index);
+    void scribble_row(int16_t first);
+    bool untouched(int16_t index);
+    bool row_untouched(int16_t first);
+    bool shows_state(int16_t index);
+
+    // A resident palette block in DOS memory holding `table` (16 x G, R, B),
+    // found as the program finds it; returns the table's bytes in place.
+    uint8_t* install_resident_palette(const uint8_t* table);
+};
+
+}  // namespace colourstest
