@@ -10,6 +10,7 @@
 #include "colours/colours_fixture.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ class DamagedValuesTest : public colourstest::ColoursTest {
     std::vector<int> outside_panel() {
         const panel::Button& frame = program_panel[0];
         std::vector<int> pixels;
-        for (int y = 0; y < 400; ++y) {
-            for (int x = 0; x < 640; ++x) {
+        for (int y = 0; y < platform::screen_height; ++y) {
+            for (int x = 0; x < platform::screen_width; ++x) {
                 const bool inside = x >= frame_x && x < frame_x + frame.width && y >= frame_y &&
                                     y < frame_y + frame.height;
                 if (!inside) pixels.push_back(pixel(x, y));
@@ -45,8 +46,8 @@ class DamagedValuesTest : public colourstest::ColoursTest {
         return pixels;
     }
     void fill_outside_with_pattern() {
-        for (int y = 0; y < 400; ++y) {
-            for (int x = 0; x < 640; ++x)
+        for (int y = 0; y < platform::screen_height; ++y) {
+            for (int x = 0; x < platform::screen_width; ++x)
                 set_pixel(x, y, (x * 7 + y * 3) % 16);
         }
     }
