@@ -14,6 +14,7 @@
 #include "machine/pc98.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
+#include "platform/screen.h"
 #include "settings/settings.h"
 #include "shell/shell_fixture.h"
 
@@ -84,7 +85,7 @@ TEST_P(DamagedSettingsSessionTest, EveryPressKeepsThePanelWorkingAndItsValuesInR
     config.input_script_text = every_press();
     reboot(config);
     for (int p = 0; p < 4; ++p) {
-        for (int i = 0; i < 32000; ++i)
+        for (int i = 0; i < platform::plane_bytes; ++i)
             plane(p)[i] = static_cast<uint8_t>(i * 7 + p * 29);
     }
     const std::vector<uint8_t> picture = planes_now();
@@ -101,7 +102,7 @@ TEST_P(DamagedSettingsSessionTest, EveryPressKeepsThePanelWorkingAndItsValuesInR
         EXPECT_EQ(mode, 0) << polls << " polls with the charger on";
 
     const std::vector<uint8_t> saved = shelltest::read_bytes(settings_file());
-    ASSERT_EQ(saved.size(), 339u);
+    ASSERT_EQ(saved.size(), static_cast<size_t>(shell::settings_file_bytes));
     const uint8_t* options = &saved[4];
     for (int i = 1; i < panel::option_count; ++i) {
         const int limit = i == panel::current_colour ? 15 : 1;
@@ -121,6 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedFile{"all_ff", 339, 0xff}, DamagedFile{"all_80", 339, 0x80},
                       DamagedFile{"random", 339, -1}, DamagedFile{"random_short", 100, -1},
                       DamagedFile{"random_long", 600, -1}, DamagedFile{"empty", 0, 0}),
-    [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamagedFile>& file) { return std::string(file.param.name); });
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(PresetButtonTest, RightOnRecord89StoresSlot2AndLeavesTheScreenAsItWas) {
     EXPECT_EQ(settings_now(), chosen);
     shell::recall_preset(2);
     EXPECT_EQ(settings_now(), chosen);
-    for (int16_t n : {0, 1, 3}) {
+    for (int16_t n : {int16_t{0}, int16_t{1}, int16_t{3}}) {
         shell::recall_preset(n);
         EXPECT_EQ(settings_now(), Settings{}) << "slot " << n;
     }
