@@ -1,10 +1,53 @@
+// The commands that smooth an area: a press on the picture, the re-run on the
+// last selection and the whole screen. Each hides the panel first (the masks
+// share its save-under memory) and shows it again where it was.
 #include "selection/canvas.h"
+
+#include "panel/display.h"
+#include "panel/options.h"
+#include "platform/mouse.h"
+#include "selection/capture.h"
+#include "selection/capture_steps.h"
+#include "smooth/smoothing.h"
+#include "workspace/select_area.h"
 
 namespace workspace {
 
-// Area selection is not built yet: these commands do nothing.
-void on_canvas_click(int16_t, int16_t) {}
-void rerun_command(int16_t, int16_t) {}
-void whole_screen_command(int16_t, int16_t) {}
+namespace {
+
+constexpr int16_t left_button = 1;
+
+void smooth_if_confirmed() {
+    if (platform::mouse_state.left != 0) smooth::run_smoothing();
+}
+
+}  // namespace
+
+void on_canvas_click(int16_t, int16_t buttons) {
+    if ((buttons & left_button) == 0) return;
+    panel::hide_panel();
+    capture_selection(panel::OptionBytes[panel::opt_lasso]);
+    smooth_if_confirmed();
+    panel::show_current_panel();
+}
+
+// The last selection shows inverted until a click: left smooths it again,
+// right cancels.
+void rerun_command(int16_t, int16_t) {
+    panel::hide_panel();
+    xor_mask_to_screen();
+    platform::wait_click();
+    xor_mask_to_screen();
+    smooth_if_confirmed();
+    panel::show_current_panel();
+}
+
+void whole_screen_command(int16_t, int16_t) {
+    panel::hide_panel();
+    select_whole_screen();
+    smooth::run_smoothing();
+    enable_rerun_button();
+    panel::show_current_panel();
+}
 
 }  // namespace workspace

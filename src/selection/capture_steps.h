@@ -1,0 +1,30 @@
+// What the lasso, the rectangle and the canvas commands share: the mouse
+// position as a screen point, and the re-run button enabled by a selection.
+#pragma once
+
+#include <cstdint>
+
+namespace workspace {
+
+struct Point {
+    int16_t x = 0;
+    int16_t y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// The last polled mouse position, kept on the screen: the masks and planes
+// have no pixels beyond it.
+Point mouse_point();
+
+bool any_button_down();
+// Polls until the left button is up (no poll when it is up already).
+void wait_left_release();
+
+// The re-run button of current_panel takes both buttons from now on and shows
+// raised: state_on and style_no_left cleared.
+void enable_rerun_button();
+
+void capture_lasso();
+void capture_rectangle();
+
+}  // namespace workspace
