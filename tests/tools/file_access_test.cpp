@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -251,6 +252,46 @@ TEST_F(FileAccessTest, AFailedWriteLeavesTheTargetAndNothingBeside) {
 
     EXPECT_FALSE(write("missing/x", "new", error));
     EXPECT_EQ(error, path("missing/x") + ": No such file or directory");
+}
+
+// What the handler of a signal does for a process ended in the middle of a
+// write: the half-written temporary goes and the old target stays; once a
+// write is over there is nothing left to remove.
+void remove_and_end(int) {
+    picture::remove_unfinished_temporary();
+    _exit(3);
+}
+
+TEST_F(FileAccessTest, AProcessEndedWhileItWritesLeavesNothingBeside) {
+    put("picture", "old");
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGTERM, remove_and_end);
+        std::string error;
+        picture::replace_file(
+            path("picture"),
+            [](std::FILE* file, std::string&) {
+                std::fputs("half", file);
+                std::fflush(file);
+                raise(SIGTERM);
+                return true;
+            },
+            error);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(contents("picture"), "old");
+    EXPECT_EQ(listing(), std::vector<std::string>{"picture"});
+
+    std::string error;
+    ASSERT_TRUE(write("picture", "new", error)) << error;
+    const std::string same_name = "picture.new-" + std::to_string(getpid());
+    put(same_name, "someone else's");
+    picture::remove_unfinished_temporary();
+    EXPECT_EQ(contents(same_name), "someone else's");
 }
 
 }  // namespace

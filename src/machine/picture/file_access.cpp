@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace picture {
@@ -125,6 +127,25 @@ bool examine_target(const std::string& path, Target& target, std::string& error)
     return true;
 }
 
+// The temporary replace_file is writing, for a signal handler to remove: the
+// name is complete before the flag is raised, and the flag is lowered before
+// the name changes.
+char unfinished_path[4096];
+volatile std::sig_atomic_t has_unfinished = 0;
+
+void forget_unfinished() {
+    has_unfinished = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+// A path too long for the buffer is too long to open too.
+void note_unfinished(const std::string& temporary) {
+    if (temporary.size() >= sizeof unfinished_path) return;
+    std::memcpy(unfinished_path, temporary.c_str(), temporary.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    has_unfinished = 1;
+}
+
 // A new file beside the target, open for writing and reading back.
 std::FILE* create_beside(const Target& target, std::string& temporary) {
     const std::string stem = target.path + ".new-" + std::to_string(getpid());
@@ -191,7 +212,24 @@ void keep_owner_and_mode(std::FILE* file, const Target& target) {
     fchmod(fd, old.st_mode & 07777);
 }
 
+// create_beside with the temporary noted before any signal can end the
+// process, so that no signal leaves it behind unnoticed.
+std::FILE* create_noted(const Target& target, std::string& temporary) {
+    sigset_t every;
+    sigset_t before;
+    sigfillset(&every);
+    sigprocmask(SIG_BLOCK, &every, &before);
+    std::FILE* file = create_beside(target, temporary);
+    if (file) note_unfinished(temporary);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return file;
+}
+
 }  // namespace
+
+void remove_unfinished_temporary() {
+    if (has_unfinished) unlink(unfinished_path);
+}
 
 std::FILE* open_for_reading(const std::string& path, std::string& error) {
     const int fd = open_regular(path, O_RDONLY, error);
@@ -240,7 +278,7 @@ bool replace_file(const std::string& path,
     Target target;
     if (!examine_target(path, target, error)) return false;
     std::string temporary;
-    std::FILE* file = create_beside(target, temporary);
+    std::FILE* file = create_noted(target, temporary);
     if (!file) {
         error = system_failure(path);
         return false;
@@ -260,6 +298,7 @@ bool replace_file(const std::string& path,
         error = system_failure(path);
     }
     if (!written || in_place) std::remove(temporary.c_str());
+    forget_unfinished();
     return written;
 }
 

@@ -45,6 +45,9 @@ bool starts_as_png(const std::string& path);
 bool replace_file(const std::string& path,
                   const std::function<bool(std::FILE*, std::string& error)>& write,
                   std::string& error);
+// Removes the temporary that replace_file is writing at this moment, if any.
+// Safe in a signal handler, for a process that is ended while it writes.
+void remove_unfinished_temporary();
 // Writes `size` bytes to the target named by `path`, as replace_file.
 bool write_file_replacing(const std::string& path, const uint8_t* bytes, size_t size,
                           std::string& error);
