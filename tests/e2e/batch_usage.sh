@@ -70,6 +70,20 @@ expect 2 "--save-settings names the INPUT file" --save-settings=link.frm in.frm 
 rm link.frm
 [ ! -e out.frm ] || fail "a usage error wrote an output"
 
+# The form of many pictures: its own options, and no two inputs to one output.
+expect 2 "--output-dir needs at least one INPUT" --output-dir=out
+expect 2 "--format takes png or frm, got 'gif'" --format=gif --output-dir=out in.frm
+expect 2 "--jobs takes values 1..1024, got 0" --jobs=0 --output-dir=out in.frm
+expect 2 "--format goes with --output-dir" --format=png in.frm out.png
+expect 2 "--jobs goes with --output-dir" --jobs=2 in.frm out.frm
+expect 2 "--quiet goes with --output-dir" --quiet in.frm out.frm
+expect 2 "--save-settings takes one picture; it does not go with --output-dir" \
+    --save-settings=s.prm --output-dir=out in.frm
+expect 2 "a/in.frm and b/in.frm would both be written to out/in.frm" --output-dir=out a/in.frm b/in.frm
+expect 2 "in.frm and in.png would both be written to out/in.png" --format=png --output-dir=out in.frm in.png
+expect 2 "'sub/' names no file to read" --output-dir=out in.frm sub/
+[ ! -e out ] || fail "a usage error made the output directory"
+
 # Files: status 1, and nothing written.
 expect 1 "missing.frm: No such file or directory" missing.frm out.frm
 head -c 128001 /dev/zero >long.frm
@@ -87,6 +101,14 @@ expect 1 "nosettings.prm: No such file or directory" --settings=nosettings.prm i
 expect 1 "no/dir/s.prm: No such file or directory" --save-settings=no/dir/s.prm in.frm out.frm
 expect 1 "in.frm/x.frm: Not a directory" in.frm in.frm/x.frm
 ls -A | grep -q 'new' && fail "a temporary file was left: $(ls -A)"
+
+# What every picture of many reads is looked at once, before any picture.
+expect 1 "short.pal: a palette file holds 48 bytes (G R B of 16 colours), this one 47" \
+    --palette=short.pal --output-dir=out in.frm in.frm.png
+expect 1 "nosettings.prm: No such file or directory" --settings=nosettings.prm --output-dir=out in.frm
+[ ! -e out ] || fail "a file error made the output directory"
+expect 1 "in.frm: Not a directory" --output-dir=in.frm in.frm
+expect 1 "in.frm/sub: Not a directory" --output-dir=in.frm/sub in.frm
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed" >&2

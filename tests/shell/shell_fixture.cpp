@@ -10,21 +10,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "draw/bevel.h"
 #include "machine/machine.h"
 #include "machine/pc98.h"
-#include "panel/display.h"
-#include "panel/event_loop.h"
-#include "panel/options.h"
-#include "panel/program_panel.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
-#include "settings/frame_path.h"
-#include "settings/palette.h"
-#include "settings/settings.h"
 #include "shell/program.h"
-#include "smooth/smoothing.h"
-#include "workspace/work_buffers.h"
+#include "shell/start_state.h"
 
 namespace shelltest {
 
@@ -35,17 +26,7 @@ constexpr const char* program_variables[] = {"MPSTMP", "PSTTMP", "TMP", "ZEPFRM"
 }  // namespace
 
 void reset_modules() {
-    draw::reset_bevel_settings();
-    panel::reset_options();
-    panel::reset_program_panel();
-    panel::reset_display();
-    panel::reset_event_loop();
-    platform::reset_mouse_state();
-    workspace::reset_work_buffers();
-    shell::reset_palette();
-    shell::reset_frame_path();
-    shell::reset_settings();
-    smooth::reset_smoothing();
+    shell::reset_program_state();
 }
 
 machine::Config ShellTest::default_config() const {

@@ -11,37 +11,53 @@
 
 namespace batch {
 
-const char* const usage_text =
-    "Usage: smooth98-batch [OPTIONS] INPUT OUTPUT\n"
-    "Smooths the stair-steps of a 640x400 16-colour picture as the interactive\n"
-    "program does, on files. INPUT and OUTPUT are frame files (four planes of\n"
-    "32000 bytes, B R G I; a shorter input fills as far as it reaches) or PNG\n"
-    "files by the .png ending.\n"
-    "\n"
-    "Settings start from those of a first run, or from a settings file:\n"
-    "  --settings=FILE       read a 339-byte settings file as the program does\n"
-    "  --targets=LIST        target colours, comma-separated indices 0..15\n"
-    "  --per-colour          each other colour against the targets\n"
-    "  --weights=A,B,C       the three weights, each 0..10\n"
-    "  --round=0|1           round the level-1 length\n"
-    "  --no-minimum=0|1      no minimum of one shaded pixel per step\n"
-    "  --diagonal=0|1        the diagonal passes\n"
-    "  --skip-shade-1        skip the first shade level\n"
-    "  --skip-shade-2        skip the second shade level\n"
-    "  --palette=FILE        48 bytes G,R,B, each 0..15 (default: the built-in\n"
-    "                        palette, or the palette of a PNG input)\n"
-    "  --derive-from=N       derive both shade rows for colour N from the palette\n"
-    "  --shade-1=LIST16      the first shade row, 16 colours (after --derive-from)\n"
-    "  --shade-2=LIST16      the second shade row, 16 colours\n"
-    "  --rect=X,Y,W,H        smooth this rectangle (default: the whole screen)\n"
-    "  --repeat=N            run N times on the same selection (default 1)\n"
-    "  --save-settings=FILE  write the final settings as a settings file\n"
-    "  --help                show this help and exit\n"
-    "  --version             show the version and exit\n"
-    "\n"
-    "Without a settings file, --derive-from or a shade row, both shade rows are\n"
-    "derived from the lowest target colour.\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
+std::string usage_text() {
+    return "Usage: smooth98-batch [OPTIONS] INPUT OUTPUT\n"
+           "       smooth98-batch [OPTIONS] --output-dir=DIR INPUT...\n"
+           "Smooths the stair-steps of a 640x400 16-colour picture as the interactive\n"
+           "program does, on files. INPUT and OUTPUT are frame files (four planes of\n"
+           "32000 bytes, B R G I; a shorter input fills as far as it reaches) or PNG\n"
+           "files: an input by its contents, an output by the .png ending.\n"
+           "\n"
+           "Settings start from those of a first run, or from a settings file:\n"
+           "  --settings=FILE       read a 339-byte settings file as the program does\n"
+           "  --targets=LIST        target colours, comma-separated indices 0..15\n"
+           "  --per-colour          each other colour against the targets\n"
+           "  --weights=A,B,C       the three weights, each 0..10\n"
+           "  --round=0|1           round the level-1 length\n"
+           "  --no-minimum=0|1      no minimum of one shaded pixel per step\n"
+           "  --diagonal=0|1        the diagonal passes\n"
+           "  --skip-shade-1        skip the first shade level\n"
+           "  --skip-shade-2        skip the second shade level\n"
+           "  --palette=FILE        48 bytes G,R,B, each 0..15 (default: the built-in\n"
+           "                        palette, or the palette of a PNG input)\n"
+           "  --derive-from=N       derive both shade rows for colour N from the palette\n"
+           "  --shade-1=LIST16      the first shade row, 16 colours (after --derive-from)\n"
+           "  --shade-2=LIST16      the second shade row, 16 colours\n"
+           "  --rect=X,Y,W,H        smooth this rectangle (default: the whole screen)\n"
+           "  --repeat=N            run N times on the same selection (default 1)\n"
+           "  --save-settings=FILE  write the final settings as a settings file\n"
+           "                        (single-file form only)\n"
+           "  --help                show this help and exit\n"
+           "  --version             show the version and exit\n"
+           "\n"
+           "Many pictures, each smoothed and written as the single-file form would\n"
+           "write it to DIR under the input's file name:\n"
+           "  --output-dir=DIR      where the outputs go (made when missing)\n"
+           "  --format=KIND         every output as " +
+           format_names() +
+           ", its ending changed (default:\n"
+           "                        the kind of the input's name)\n"
+           "  --jobs=N              N pictures at a time (default: the cores this\n"
+           "                        process may use)\n"
+           "  --quiet               no progress line on a terminal\n"
+           "An output never replaces an input. A picture that cannot be read or\n"
+           "written is reported in one line and the others go on.\n"
+           "\n"
+           "Without a settings file, --derive-from or a shade row, both shade rows are\n"
+           "derived from the lowest target colour.\n"
+           "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
+}
 
 namespace {
 
@@ -125,6 +141,26 @@ void check_save_settings(const BatchOptions& options) {
     if (same_file(path, options.output)) bad_usage("--save-settings names the OUTPUT file");
 }
 
+const PictureFormat* parse_format(const std::string& text) {
+    const PictureFormat* format = format_named(text);
+    if (!format) bad_usage("--format takes " + format_names() + ", got " + machine::quoted(text));
+    return format;
+}
+
+// The options of the form of many pictures, refused in the single-file form,
+// and the one refused in the other.
+void check_form(const BatchOptions& options) {
+    if (options.output_dir) {
+        if (options.save_settings_file) {
+            bad_usage("--save-settings takes one picture; it does not go with --output-dir");
+        }
+        return;
+    }
+    if (options.format) bad_usage("--format goes with --output-dir");
+    if (options.jobs) bad_usage("--jobs goes with --output-dir");
+    if (options.quiet) bad_usage("--quiet goes with --output-dir");
+}
+
 using ValueSetter = std::function<void(BatchOptions&, const std::string&)>;
 using FlagSetter = std::function<void(BatchOptions&)>;
 
@@ -167,6 +203,10 @@ const std::map<std::string, ValueSetter>& value_options() {
          }},
         {"--save-settings",
          [](BatchOptions& o, const std::string& v) { o.save_settings_file = v; }},
+        {"--output-dir", [](BatchOptions& o, const std::string& v) { o.output_dir = v; }},
+        {"--format", [](BatchOptions& o, const std::string& v) { o.format = parse_format(v); }},
+        {"--jobs", [](BatchOptions& o,
+                      const std::string& v) { o.jobs = parse_number("--jobs", v, 1, 1024); }},
     };
     return table;
 }
@@ -178,6 +218,7 @@ const std::map<std::string, FlagSetter>& flag_options() {
         {"--skip-shade-2", [](BatchOptions& o) { o.skip_shade_2 = true; }},
         {"--help", [](BatchOptions& o) { o.help = true; }},
         {"--version", [](BatchOptions& o) { o.version = true; }},
+        {"--quiet", [](BatchOptions& o) { o.quiet = true; }},
     };
     return table;
 }
@@ -217,6 +258,12 @@ BatchOptions parse_options(const std::vector<std::string>& arguments) {
         }
     }
     if (options.help || options.version) return options;
+    check_form(options);
+    if (options.output_dir) {
+        if (files.empty()) bad_usage("--output-dir needs at least one INPUT");
+        options.inputs = std::move(files);
+        return options;
+    }
     if (files.size() != 2) {
         bad_usage("needs an INPUT and an OUTPUT file, got " + std::to_string(files.size()) +
                   " file names");

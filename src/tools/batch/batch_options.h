@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/batch/picture_formats.h"
+
 namespace batch {
 
 constexpr int exit_done = 0;
@@ -31,8 +33,15 @@ struct Rectangle {
 struct BatchOptions {
     bool help = false;
     bool version = false;
+    // The single-file form.
     std::string input;
     std::string output;
+    // The form of many pictures: every input into output_dir.
+    std::optional<std::string> output_dir;
+    std::vector<std::string> inputs;
+    const PictureFormat* format = nullptr;  // none: each input's own kind
+    std::optional<int> jobs;
+    bool quiet = false;
     std::optional<std::string> settings_file;
     std::optional<std::vector<int>> targets;
     bool per_colour = false;
@@ -54,6 +63,6 @@ struct BatchOptions {
 // Throws Failure(exit_usage, reason) for anything it cannot take.
 BatchOptions parse_options(const std::vector<std::string>& arguments);
 
-extern const char* const usage_text;
+std::string usage_text();
 
 }  // namespace batch

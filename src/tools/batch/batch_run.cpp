@@ -12,6 +12,7 @@
 #include "platform/video.h"
 #include "settings/palette.h"
 #include "settings/settings.h"
+#include "shell/start_state.h"
 #include "shell/work_blocks.h"
 #include "smooth/smoothing.h"
 #include "workspace/select_area.h"
@@ -27,18 +28,10 @@ using Palette = std::array<uint8_t, shell::palette_bytes>;
     throw Failure(exit_file, reason);
 }
 
-// The input's kind is taken from its contents.
-picture::Picture read_input(const std::string& path, bool& png) {
+picture::Picture read_input(const std::string& path, const PictureFormat& format) {
     picture::Picture input;
     std::string error;
-    png = picture::is_png_file(path);
-    if (png) {
-        if (!picture::read_png(path, input, error)) file_failure(error);
-        return input;
-    }
-    std::vector<uint8_t> bytes;
-    if (!picture::read_frame_file(path, bytes, error)) file_failure(error);
-    std::copy(bytes.begin(), bytes.end(), input.planes.begin());
+    if (!format.read(path, input, error)) file_failure(error);
     return input;
 }
 
@@ -49,10 +42,12 @@ Palette read_palette_file(const std::string& path) {
     return palette;
 }
 
-Palette palette_in_use(const BatchOptions& options, const picture::Picture& input, bool png) {
+Palette palette_in_use(const BatchOptions& options, const PictureFormat& input_format,
+                       const picture::Picture& input) {
     if (options.palette_file) return read_palette_file(*options.palette_file);
     Palette palette{};
-    const uint8_t* source = png ? input.palette.data() : shell::default_palette;
+    const uint8_t* source =
+        input_format.has_palette ? input.palette.data() : shell::default_palette;
     std::copy(source, source + palette.size(), palette.begin());
     return palette;
 }
@@ -137,12 +132,10 @@ void select_area(const BatchOptions& options) {
                                 static_cast<int16_t>(r.width), static_cast<int16_t>(r.height));
 }
 
-void write_output(const std::string& path, const picture::Picture& output) {
+void write_output(const std::string& path, const PictureFormat& format,
+                  const picture::Picture& output) {
     std::string error;
-    const bool written = picture::is_png_path(path)
-                             ? picture::write_png(path, output, error)
-                             : picture::write_frame_file(path, output.planes.data(), error);
-    if (!written) file_failure(error);
+    if (!format.write(path, output, error)) file_failure(error);
 }
 
 // The program's own settings file, written beside the target and renamed over it.
@@ -158,16 +151,17 @@ void save_settings_file(const std::string& path, bool had_settings_file) {
 
 }  // namespace
 
-void run_batch(const BatchOptions& options) {
-    bool png = false;
-    picture::Picture picture = read_input(options.input, png);
-    const Palette palette = palette_in_use(options, picture, png);
+void smooth_file(const BatchOptions& options, const std::string& input, const std::string& output,
+                 const PictureFormat& output_format) {
+    const PictureFormat& input_format = format_of_input(input);
+    picture::Picture picture = read_input(input, input_format);
+    const Palette palette = palette_in_use(options, input_format, picture);
 
+    shell::reset_program_state();
     machine::boot(machine::Config{});
-    panel::reset_program_panel();
     shell::active_palette = palette.data();
+    // A batch run has no undo: without its blocks the run saves no copy.
     shell::allocate_main_blocks();
-    shell::allocate_undo_blocks();
     put_on_screen(picture);
 
     if (options.settings_file) {
@@ -185,11 +179,15 @@ void run_batch(const BatchOptions& options) {
         smooth::run_smoothing();
 
     take_from_screen(palette, picture);
-    write_output(options.output, picture);
+    write_output(output, output_format, picture);
     if (options.save_settings_file) {
         save_settings_file(*options.save_settings_file, options.settings_file.has_value());
     }
     machine::power_off();
+}
+
+void run_batch(const BatchOptions& options) {
+    smooth_file(options, options.input, options.output, format_of_output(options.output));
 }
 
 }  // namespace batch

@@ -7,6 +7,7 @@
 
 #include "tools/batch/batch_options.h"
 #include "tools/batch/batch_run.h"
+#include "tools/batch/many_pictures.h"
 
 namespace {
 
@@ -26,13 +27,14 @@ int main(int argc, char** argv) {
         const batch::BatchOptions options =
             batch::parse_options(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
-            std::fputs(batch::usage_text, stdout);
+            std::fputs(batch::usage_text().c_str(), stdout);
             return batch::exit_done;
         }
         if (options.version) {
             std::printf("smooth98-batch %s\n", SMOOTH98_VERSION);
             return batch::exit_done;
         }
+        if (options.output_dir) return batch::run_many(options);
         batch::run_batch(options);
         return batch::exit_done;
     } catch (const batch::Failure& failure) {

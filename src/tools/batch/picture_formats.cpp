@@ -1,0 +1,73 @@
+#include "tools/batch/picture_formats.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace batch {
+
+namespace {
+
+// A frame file holds no palette; a shorter one fills the planes as far as it
+// reaches.
+bool read_frame(const std::string& path, picture::Picture& picture, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!picture::read_frame_file(path, bytes, error)) return false;
+    std::fill(std::copy(bytes.begin(), bytes.end(), picture.planes.begin()), picture.planes.end(),
+              0);
+    return true;
+}
+
+bool write_frame(const std::string& path, const picture::Picture& picture, std::string& error) {
+    return picture::write_frame_file(path, picture.planes.data(), error);
+}
+
+// The frame file last: it is also the kind of every other file.
+constexpr PictureFormat formats[] = {
+    {"png", ".png", true, picture::is_png_file, picture::read_png, picture::write_png},
+    {"frm", ".frm", false, nullptr, read_frame, write_frame},
+};
+constexpr const PictureFormat& frame_format = formats[std::size(formats) - 1];
+
+bool ends_with_ignoring_case(const std::string& text, std::string_view ending) {
+    if (text.size() < ending.size()) return false;
+    return std::equal(ending.begin(), ending.end(), text.end() - static_cast<long>(ending.size()),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
+}
+
+}  // namespace
+
+const PictureFormat* format_named(std::string_view name) {
+    for (const PictureFormat& format : formats) {
+        if (name == format.name) return &format;
+    }
+    return nullptr;
+}
+
+const PictureFormat& format_of_input(const std::string& path) {
+    for (const PictureFormat& format : formats) {
+        if (format.holds && format.holds(path)) return format;
+    }
+    return frame_format;
+}
+
+const PictureFormat& format_of_output(const std::string& path) {
+    for (const PictureFormat& format : formats) {
+        if (ends_with_ignoring_case(path, format.ending)) return format;
+    }
+    return frame_format;
+}
+
+std::string format_names() {
+    std::string names;
+    for (size_t i = 0; i < std::size(formats); ++i) {
+        if (i > 0) names += i + 1 == std::size(formats) ? " or " : ", ";
+        names += formats[i].name;
+    }
+    return names;
+}
+
+}  // namespace batch
