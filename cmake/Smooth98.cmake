@@ -27,6 +27,8 @@ function(smooth98_test name dir)
     target_compile_definitions(${name} PRIVATE
         SMOOTH98_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         SMOOTH98_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    # One value per property: the discovery splits a list value into words.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "LC_ALL=C;PC98_DISPLAY=none")
+                         PROPERTIES ENVIRONMENT LC_ALL=C
+                                    ENVIRONMENT_MODIFICATION PC98_DISPLAY=set:none LABELS unit)
 endfunction()

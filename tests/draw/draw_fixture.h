@@ -31,7 +31,7 @@ class DrawTest : public MachineTest {
     }
 
     // The byte at `offset` of the planes B, R, G, I.
-    std::array<uint8_t, 4> bytes_at(uint16_t offset) {
+    std::array<uint8_t, 4> bytes_at(int offset) {
         return {plane(0)[offset], plane(1)[offset], plane(2)[offset], plane(3)[offset]};
     }
 

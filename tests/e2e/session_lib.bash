@@ -19,6 +19,18 @@ fail() {
     exit 1
 }
 
+# need_tools TOOL...: without any of them the test cannot run, and it ends as
+# skipped (status 77, which ctest reports as a skip), not as passed.
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || {
+            echo "SKIP: $tool is not installed (./test installs it)"
+            exit 77
+        }
+    done
+}
+
 pc98vm() { "$build/src/pc98vm" "$@"; }
 
 # A picture with varied bytes in every plane, the same every time.

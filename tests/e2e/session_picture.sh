@@ -4,7 +4,7 @@
 # 0, 0), the picture everywhere else; Esc ends with status 0, the picture
 # exactly as it was and the settings file written.
 source "$(dirname "$0")/session_lib.bash" "$1"
-command -v compare >/dev/null || fail "ImageMagick's compare is needed (./test installs imagemagick)"
+need_tools compare
 
 # Settings files of four bytes, the position only: the rest keeps its start
 # values, and the program writes all 339 bytes at the end.

@@ -4,16 +4,12 @@
 # the next screenshot, Esc ends the program with status 0 and the picture as
 # it was; closing the window (SDL's quit event) ends it the same way, also
 # in the middle of a drag.
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed (./test installs xvfb)"
-    exit 0
-fi
 source "$(dirname "$0")/session_lib.bash" "$1"
-for tool in xdotool import convert compare; do
-    command -v "$tool" >/dev/null || fail "$tool is needed (./test installs xdotool, imagemagick)"
-done
-# SDL's system libraries keep a few allocations to the end of the process.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+need_tools Xvfb xdotool import convert compare
+# SDL's system libraries keep a few allocations to the end of the process;
+# leaks anywhere else still fail the test.
+suppressions="$(cd "$(dirname "$0")" && pwd)/system_libraries.lsan"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
 
 # A virtual screen of our own; Xvfb picks a free display number.
 Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &

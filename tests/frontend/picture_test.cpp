@@ -53,7 +53,8 @@ TEST(PictureFrameTest, PlaneBitsMakeTheColourIndexThroughThePalette) {
     };
     for (const PlanePixel& c : cases) {
         for (int p = 0; p < 4; ++p) {
-            if ((c.colour >> p) & 1) planes[p][c.y * 80 + c.x / 8] |= 0x80 >> (c.x % 8);
+            if ((c.colour >> p) & 1)
+                planes[p][c.y * 80 + c.x / 8] |= static_cast<uint8_t>(0x80 >> (c.x % 8));
         }
     }
     const uint8_t* const views[4] = {planes[0].data(), planes[1].data(), planes[2].data(),

@@ -104,8 +104,8 @@ std::vector<Button> radio_panel(uint8_t selected) {
                                  toggle(8, panel::opt_skip_shade_1, panel::state_on)};
     for (int16_t i = 0; i < 4; ++i) {
         const uint8_t on = i == selected ? panel::state_on : 0;
-        table.push_back(
-            record(28 + 20 * i, 8, 16, 16, panel::kind_radio_button, nullptr, 0, on, 7));
+        table.push_back(record(static_cast<int16_t>(28 + 20 * i), 8, 16, 16,
+                               panel::kind_radio_button, nullptr, 0, on, 7));
     }
     table.push_back(
         record(108, 8, 16, 16, panel::kind_radio_button, nullptr, 0, panel::state_on, 8));

@@ -110,7 +110,8 @@ TEST_F(VideoTest, AModeWriteRestartsTheTileSequenceAtPlaneB) {
 
     // Arbitrary tile patterns apply per bit; a fifth tile write wraps to B.
     platform::out_port(platform::port_grcg_mode, platform::grcg_mode_rmw);
-    for (uint8_t tile : {0xaa, 0x55, 0xf0, 0x0f, 0x33}) {
+    for (uint8_t tile :
+         {uint8_t{0xaa}, uint8_t{0x55}, uint8_t{0xf0}, uint8_t{0x0f}, uint8_t{0x33}}) {
         platform::out_port(platform::port_grcg_tile, tile);
     }
     platform::write_plane(Plane::b, 11, 0xff);
@@ -154,7 +155,7 @@ TEST_F(VideoTest, WaitVsyncEndsAtTheStartOfARetrace) {
 }
 
 TEST_F(VideoTest, WaitVsyncOfNoneOrLessReturnsAtOnce) {
-    for (int16_t n : {0, -1, -32768}) {
+    for (int16_t n : {int16_t{0}, int16_t{-1}, int16_t{-32768}}) {
         platform::wait_vsync(n);
         EXPECT_EQ(clock_ticks(), 0u);
     }

@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 256 characters would leave no room for the zero: no path at all.
         FramePathCase{"one_too_long", {{"TMP", long_dir.c_str()}, {"ZEPFRM", "abcde"}}, ""},
         FramePathCase{"far_too_long", {{"ZEPFRM", far_too_long_name.c_str()}}, ""}),
-    [](const ::testing::TestParamInfo<FramePathCase>& info) {
-        return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<FramePathCase>& test) {
+        return std::string(test.param.name);
     });
 
 class FramePathStartTest : public shelltest::ShellTest {};

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 2000h + 8000h + 1 = A001h, past conventional memory (A000h).
         FatalCase{"block_points_past_memory", {}, true, {{'M', 8, 0x8000}}, &broken_chain},
         FatalCase{"block_points_at_memory_end", {}, true, {{'M', 8, 0x7fff}}, &broken_chain}),
-    [](const ::testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FatalCase>& test) { return std::string(test.param.name); });
 
 // The walk: which block's table becomes the active palette, and the message
 // when there is none. Each chain starts at 2000h.
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaletteCase{"found_before_a_broken_block", {{'M', 8, 64, true}, {'X', 9, 16}}, 0},
         // The last block ends the walk before any next segment is formed.
         PaletteCase{"last_block_of_any_size", {{'M', 8, 16}, {'Z', 9, 0xffff}}, -1}),
-    [](const ::testing::TestParamInfo<PaletteCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PaletteCase>& test) { return std::string(test.param.name); });
 
 TEST_F(StartupTest, MachineWithoutResidentPaletteUsesTheDefault) {
     ExitState exit = run_main();
@@ -287,6 +287,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MemoryCase{"one_byte_short_of_undo", 287999, false, false},
                       MemoryCase{"everything", 288000, false, true},
                       MemoryCase{"default_budget", 560000, false, true}),
-    [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MemoryCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

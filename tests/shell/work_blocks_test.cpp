@@ -96,6 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldCase{"no_first_undo_block", 223999, false, 160000, false},
                       HeldCase{"no_second_undo_block", 287999, false, 160000, false},
                       HeldCase{"everything", 288000, false, 288000, true}),
-    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HeldCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_F(PictureTest, DamagedPngsAreRefusedCleanly) {
             bad.resize(random() % good.size());
         } else {
             for (int flips = 0; flips < 4; ++flips)
-                bad[random() % bad.size()] ^= 1u << random() % 8;
+                bad[random() % bad.size()] ^= static_cast<uint8_t>(1u << random() % 8);
         }
         std::ofstream(path("bad.png"), std::ios::binary)
             .write(reinterpret_cast<const char*>(bad.data()), static_cast<long>(bad.size()));

@@ -131,7 +131,7 @@ TEST_F(PngRowsTest, ExportedRowsAreUnfilteredPackedIndicesOfThePlanes) {
 // Indexed PNGs of every depth, from the tests' own encoder: depth 4 is read
 // as packed rows, the others as one index a byte.
 TEST_F(PngRowsTest, IndexedPngsOfEveryDepthGiveThePlanesOfTheirIndices) {
-    for (uint8_t depth : {1, 2, 4, 8}) {
+    for (uint8_t depth : {uint8_t{1}, uint8_t{2}, uint8_t{4}, uint8_t{8}}) {
         std::mt19937 random(depth);
         const int colours = depth >= 4 ? 16 : 1 << depth;
         test::PngImage image;

@@ -17,7 +17,8 @@ constexpr int exit_usage = 2;
 
 // Ends the command with a message and an exit status.
 struct Failure : std::runtime_error {
-    Failure(int status, const std::string& message) : std::runtime_error(message), status(status) {}
+    Failure(int exit_status, const std::string& message)
+        : std::runtime_error(message), status(exit_status) {}
     int status;
 };
 
