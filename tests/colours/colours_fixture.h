@@ -14,6 +14,9 @@ namespace colourstest {
 
 using Row = std::array<int, 16>;
 
+// Each cell holding its own colour, as both shade rows start.
+constexpr Row identity = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
 // The frame's top-left corner on the screen.
 constexpr int16_t frame_x = 40;
 constexpr int16_t frame_y = 100;

@@ -11,24 +11,24 @@
 #include "panel/options.h"
 #include "panel/program_panel.h"
 #include "platform/screen.h"
+#include "support/panel_press.h"
 
 namespace {
 
 using colourstest::frame_x;
 using colourstest::frame_y;
+using colourstest::identity;
 using colourstest::Row;
 using panel::Counters;
 using panel::OptionBytes;
 using panel::program_panel;
 using panel::shade_row_1;
 using panel::shade_row_2;
+using test::both;
+using test::left;
+using test::right;
 
-constexpr int16_t left = 1;
-constexpr int16_t right = 2;
-constexpr int16_t both = 3;
 constexpr int16_t ones_digit = 12;
-
-const Row identity = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 class DamagedValuesTest : public colourstest::ColoursTest {
   protected:
@@ -99,29 +99,32 @@ TEST_F(DamagedValuesTest, BothButtonsOnAPaletteCellWithNoCurrentColourKeepItsFac
     expect_nothing_drawn_outside();
 }
 
-TEST_F(DamagedValuesTest, PickingAColourWithNoCurrentOneSelectsOnlyThePickedMember) {
-    OptionBytes[panel::current_colour] = 200;
-    program_panel[shade_row_2 + 1].faceColour = 11;
-    show_over_pattern();
+TEST_F(DamagedValuesTest, PickingTouchesOnlyTheMembersOfColoursThatExist) {
+    struct Case {
+        const char* name;
+        uint8_t current;
+        uint8_t cell;
+        int current_after;
+    };
+    const Case cases[] = {
+        {"no current colour: only the picked member is selected", 200, 11, 11},
+        {"a cell holding no colour is not picked", 4, 200, 4},
+    };
+    const auto cell = static_cast<int16_t>(shade_row_2 + 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel::reset_options();
+        OptionBytes[panel::current_colour] = c.current;
+        program_panel[cell].faceColour = c.cell;
+        show_over_pattern();
 
-    press(shade_row_2 + 1, right);
+        press(cell, right);
 
-    EXPECT_EQ(OptionBytes[panel::current_colour], 11);
-    EXPECT_EQ(radio_on(), std::vector<int>{11});
-    expect_nothing_drawn_outside();
-}
-
-TEST_F(DamagedValuesTest, ACellHoldingNoColourIsNotPicked) {
-    OptionBytes[panel::current_colour] = 4;
-    program_panel[shade_row_1 + 6].faceColour = 200;
-    show_over_pattern();
-
-    press(shade_row_1 + 6, right);
-
-    EXPECT_EQ(OptionBytes[panel::current_colour], 4);
-    EXPECT_EQ(radio_on(), std::vector<int>{4});
-    EXPECT_EQ(program_panel[shade_row_1 + 6].faceColour, 200);
-    expect_nothing_drawn_outside();
+        EXPECT_EQ(OptionBytes[panel::current_colour], c.current_after);
+        EXPECT_EQ(radio_on(), std::vector<int>{c.current_after});
+        EXPECT_EQ(program_panel[cell].faceColour, c.cell);
+        expect_nothing_drawn_outside();
+    }
 }
 
 TEST_F(DamagedValuesTest, AWeightFarOutOfRangeComesBackInRangeAtOnePress) {

@@ -12,23 +12,22 @@
 #include "panel/options.h"
 #include "panel/program_panel.h"
 #include "settings/palette.h"
+#include "support/panel_press.h"
 
 namespace {
 
+using colourstest::identity;
 using colourstest::Row;
 using panel::OptionBytes;
 using panel::palette_row;
 using panel::shade_row_1;
 using panel::shade_row_2;
-
-constexpr int16_t left = 1;
-constexpr int16_t both = 3;
+using test::both;
+using test::left;
 
 // The rows of the default palette for black.
 const Row black_row_1 = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7};
 const Row black_row_2 = {0, 1, 2, 3, 4, 5, 6, 7, 0, 9, 10, 11, 12, 13, 14, 15};
-// Each cell holding its own colour: the rows before any derivation.
-const Row identity = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 int16_t palette_cell(int c) {
     return static_cast<int16_t>(palette_row + c);

@@ -10,24 +10,23 @@
 #include "colours/colours_fixture.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
+#include "support/panel_press.h"
 
 namespace {
 
+using colourstest::identity;
 using colourstest::Row;
 using panel::Counters;
 using panel::OptionBytes;
 using panel::program_panel;
 using panel::shade_row_1;
 using panel::shade_row_2;
-
-constexpr int16_t left = 1;
-constexpr int16_t right = 2;
-constexpr int16_t both = 3;
+using test::both;
+using test::left;
+using test::right;
 
 constexpr int16_t ones_digit = 12;  // dx inside a number button: its right cell
 constexpr int16_t tens_digit = 4;
-
-const Row identity = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 class PanelCommandTest : public colourstest::ColoursTest {
   protected:

@@ -21,10 +21,10 @@ namespace {
 using panel::Counters;
 using panel::OptionBytes;
 using panel::program_panel;
+using test::both;
+using test::left;
+using test::right;
 
-constexpr int16_t left = 1;
-constexpr int16_t right = 2;
-constexpr int16_t both = 3;
 constexpr int16_t frame_x = 120;
 constexpr int16_t frame_y = 200;
 

@@ -15,6 +15,11 @@
 
 namespace test {
 
+// The button bits of a press: left, right, or both together.
+constexpr int16_t left = panel::button_left;
+constexpr int16_t right = panel::button_right;
+constexpr int16_t both = panel::button_left | panel::button_right;
+
 // (dx, dy): where inside the record the mouse is, which matters to number
 // buttons (the digit cell under the mouse).
 inline void press_record(int16_t index, int16_t buttons, int16_t dx = 8, int16_t dy = 8) {
