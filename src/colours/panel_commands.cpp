@@ -18,10 +18,9 @@ namespace colours {
 namespace {
 
 using panel::Button;
+using panel::colour_row_length;
 using panel::OptionBytes;
 
-constexpr int16_t row_length = 16;
-constexpr int16_t weights = 3;       // Counters[1..3], the records after the reset button
 constexpr int16_t weight_span = 11;  // a weight runs through 0..10
 
 Button& record(int16_t index) {
@@ -45,7 +44,7 @@ void set_on(int16_t index, bool on) {
 // settings file gave them another byte; such a byte never picks a radio
 // member (the record would lie past the row) and is never painted into a cell.
 bool is_colour(int value) {
-    return 0 <= value && value < row_length;
+    return 0 <= value && value < colour_row_length;
 }
 
 int16_t palette_cell(int i) {
@@ -55,7 +54,7 @@ int16_t palette_cell(int i) {
 void fill_shade_rows(bool identity, uint8_t colour) {
     const bool keep_row_1 = OptionBytes[panel::opt_skip_shade_1] != 0;
     const bool keep_row_2 = OptionBytes[panel::opt_skip_shade_2] != 0;
-    for (int16_t i = 0; i < row_length; ++i) {
+    for (int16_t i = 0; i < colour_row_length; ++i) {
         const uint8_t v = identity ? static_cast<uint8_t>(i) : colour;
         const auto cell_1 = static_cast<int16_t>(panel::shade_row_1 + i);
         const auto cell_2 = static_cast<int16_t>(panel::shade_row_2 + i);
@@ -83,7 +82,7 @@ void palette_cell_press(int16_t index, int16_t buttons) {
     }
     if (OptionBytes[panel::opt_multi_target] == 0) {
         platform::mouse_cursor(0);
-        for (int i = 0; i < row_length; ++i) {
+        for (int i = 0; i < colour_row_length; ++i) {
             set_on(palette_cell(i), false);
             panel::draw_button(palette_cell(i));
         }
@@ -105,7 +104,7 @@ void keep_first_target(int16_t index, int16_t) {
     if (is_on(index)) return;
     platform::mouse_cursor(0);
     bool kept = false;
-    for (int i = 0; i < row_length; ++i) {
+    for (int i = 0; i < colour_row_length; ++i) {
         if (!kept && is_on(palette_cell(i))) {
             kept = true;
             continue;
@@ -122,7 +121,7 @@ void keep_first_target(int16_t index, int16_t) {
 void clear_or_invert_targets(int16_t index, int16_t buttons) {
     if (OptionBytes[panel::opt_multi_target] == 0) return;
     platform::mouse_cursor(0);
-    for (int16_t i = 1; i <= row_length; ++i) {
+    for (int16_t i = 1; i <= colour_row_length; ++i) {
         const auto cell = static_cast<int16_t>(index + i);
         set_on(cell, is_left(buttons) ? false : !is_on(cell));
         panel::draw_button(cell);
@@ -178,11 +177,11 @@ void wrap_counter(int16_t index, int16_t) {
 // Left: the weights 1, 1, 1. Right: those of a first run. The three number
 // buttons after this one show them.
 void reset_counters(int16_t index, int16_t buttons) {
-    for (int g = 1; g <= weights; ++g) {
+    for (int g = 1; g <= panel::counter_button_count; ++g) {
         panel::Counters[g] = is_left(buttons) ? 1 : shell::first_run_counters[g];
     }
     platform::mouse_cursor(0);
-    for (int16_t i = 1; i <= weights; ++i) {
+    for (int16_t i = 1; i <= panel::counter_button_count; ++i) {
         panel::draw_button(static_cast<int16_t>(index + i));
     }
     platform::mouse_cursor(1);

@@ -73,10 +73,10 @@ void on_preset_button(int16_t index, int16_t buttons) {
         store_preset(slot);
         return;
     }
-    panel::hide_panel();
-    recall_preset(slot);
-    sync_buttons(panel::program_panel, 1);
-    panel::show_current_panel();
+    panel::with_panel_hidden([slot] {
+        recall_preset(slot);
+        sync_buttons(panel::program_panel, sync_from_options);
+    });
 }
 
 }  // namespace shell

@@ -29,14 +29,14 @@ struct Binding {
 };
 
 const Binding colour_actions[] = {
-    {several_targets_toggle, 1, colours::keep_first_target},
-    {target_command, 1, colours::clear_or_invert_targets},
-    {panel::palette_row, 16, colours::palette_cell_press},
-    {panel::shade_row_1, 16, colours::shade_cell_press},
-    {panel::shade_row_2, 16, colours::shade_cell_press},
-    {shade_reset, 1, colours::reset_shade_rows},
-    {counter_reset, 1, colours::reset_counters},
-    {panel::counter_buttons, 3, colours::wrap_counter},
+    {panel::multi_target_button, 1, colours::keep_first_target},
+    {panel::target_command_button, 1, colours::clear_or_invert_targets},
+    {panel::palette_row, panel::colour_row_length, colours::palette_cell_press},
+    {panel::shade_row_1, panel::colour_row_length, colours::shade_cell_press},
+    {panel::shade_row_2, panel::colour_row_length, colours::shade_cell_press},
+    {panel::reset_shades_button, 1, colours::reset_shade_rows},
+    {panel::reset_counters_button, 1, colours::reset_counters},
+    {panel::counter_buttons, panel::counter_button_count, colours::wrap_counter},
 };
 
 constexpr int pattern_a = 5;
@@ -72,12 +72,12 @@ void ColoursTest::SetUp() {
             panel::program_panel[b.first + i].action = b.action;
         }
     }
-    panel::set_save_under(0, nullptr, nullptr, nullptr, nullptr);
+    panel::set_save_under(panel::save_under_off, nullptr, nullptr, nullptr, nullptr);
 }
 
 void ColoursTest::show() {
     if (cursor_counter() >= 0) platform::mouse_cursor(0);
-    shell::sync_buttons(panel::program_panel, 1);
+    shell::sync_buttons(panel::program_panel, shell::sync_from_options);
     panel::show_panel(frame_x, frame_y, panel::program_panel);
     platform::mouse_cursor(1);
 }

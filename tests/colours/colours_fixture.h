@@ -21,12 +21,6 @@ constexpr Row identity = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 constexpr int16_t frame_x = 40;
 constexpr int16_t frame_y = 100;
 
-// Record numbers of the program's Panel the tests press.
-constexpr int16_t several_targets_toggle = 5;
-constexpr int16_t target_command = 15;  // T
-constexpr int16_t shade_reset = 66;     // C
-constexpr int16_t counter_reset = 83;
-
 class ColoursTest : public test::MachineTest {
   protected:
     void SetUp() override;

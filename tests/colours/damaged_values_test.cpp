@@ -70,7 +70,7 @@ TEST_F(DamagedValuesTest, NoCurrentColourPaintsNoCellAndFillsNoRow) {
     const Case cases[] = {
         {"left on a shade cell", static_cast<int16_t>(shade_row_1 + 3), left},
         {"both on a shade cell", static_cast<int16_t>(shade_row_2 + 9), both},
-        {"right on C", colourstest::shade_reset, right},
+        {"right on C", panel::reset_shades_button, right},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

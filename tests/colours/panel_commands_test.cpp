@@ -27,6 +27,9 @@ using test::right;
 
 constexpr int16_t ones_digit = 12;  // dx inside a number button: its right cell
 constexpr int16_t tens_digit = 4;
+constexpr int16_t weight_1 = panel::counter_buttons;  // Counters[1]
+constexpr int16_t weight_2 = weight_1 + 1;
+constexpr int16_t weight_3 = weight_1 + 2;
 
 class PanelCommandTest : public colourstest::ColoursTest {
   protected:
@@ -86,7 +89,7 @@ TEST_F(PanelCommandTest, LeavingSeveralTargetsKeepsTheFirstSelectedColourOnly) {
         show();
         scribble_row(panel::palette_row);
 
-        press(colourstest::several_targets_toggle, left);
+        press(panel::multi_target_button, left);
 
         EXPECT_EQ(OptionBytes[panel::opt_multi_target], 0);
         EXPECT_EQ(targets(), c.kept);
@@ -107,7 +110,7 @@ TEST_F(PanelCommandTest, EnteringSeveralTargetsChangesNoTarget) {
     show();
     scribble_row(panel::palette_row);
 
-    press(colourstest::several_targets_toggle, left);
+    press(panel::multi_target_button, left);
 
     EXPECT_EQ(OptionBytes[panel::opt_multi_target], 1);
     EXPECT_EQ(targets(), std::vector<int>{3});
@@ -137,7 +140,7 @@ TEST_F(PanelCommandTest, TargetCommandClearsOrInvertsOnlyWithSeveralTargets) {
         show();
         scribble_row(panel::palette_row);
 
-        press(colourstest::target_command, c.buttons);
+        press(panel::target_command_button, c.buttons);
 
         EXPECT_EQ(targets(), c.after);
         EXPECT_EQ(palette_cells_on(), c.after);
@@ -222,7 +225,7 @@ TEST_F(PanelCommandTest, ShadeResetFillsTheRowsItMayWrite) {
         scribble_row(shade_row_1);
         scribble_row(shade_row_2);
 
-        press(colourstest::shade_reset, c.buttons);
+        press(panel::reset_shades_button, c.buttons);
 
         EXPECT_EQ(row_colours(shade_row_1), c.row_1);
         EXPECT_EQ(row_colours(shade_row_2), c.row_2);
@@ -247,13 +250,13 @@ TEST_F(PanelCommandTest, WeightsWrapAroundWithinZeroToTen) {
         int16_t shown;
     };
     const Case cases[] = {
-        {"10 + 1 on the ones half", 84, 10, ones_digit, left, 0},
-        {"0 - 10 on the tens half", 85, 0, tens_digit, right, 1},
-        {"0 - 1", 86, 0, ones_digit, right, 10},
-        {"5 + 10", 84, 5, tens_digit, left, 4},
-        {"5 - 10", 85, 5, tens_digit, right, 6},
-        {"10 + 10 with both buttons", 86, 10, tens_digit, both, 9},
-        {"7 + 1 stays", 84, 7, ones_digit, left, 8},
+        {"10 + 1 on the ones half", weight_1, 10, ones_digit, left, 0},
+        {"0 - 10 on the tens half", weight_2, 0, tens_digit, right, 1},
+        {"0 - 1", weight_3, 0, ones_digit, right, 10},
+        {"5 + 10", weight_1, 5, tens_digit, left, 4},
+        {"5 - 10", weight_2, 5, tens_digit, right, 6},
+        {"10 + 10 with both buttons", weight_3, 10, tens_digit, both, 9},
+        {"7 + 1 stays", weight_1, 7, ones_digit, left, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,7 +287,7 @@ TEST_F(PanelCommandTest, CounterResetSetsAllThreeWeightsAndShowsThem) {
         for (int16_t r = panel::counter_buttons; r < panel::counter_buttons + 3; ++r)
             scribble(r);
 
-        press(colourstest::counter_reset, c.buttons);
+        press(panel::reset_counters_button, c.buttons);
 
         EXPECT_EQ(Counters[0], 77);
         for (int i = 0; i < 3; ++i) {

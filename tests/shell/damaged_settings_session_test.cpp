@@ -65,15 +65,13 @@ std::string every_press() {
         for (int r = first; r < end; ++r)
             click_each_button(script, r);
     };
-    constexpr int counter_reset = 83;
-    constexpr int target_command = 15;
-    press_range(counter_reset, counter_reset + 1);
+    press_range(panel::reset_counters_button, panel::reset_counters_button + 1);
     press_range(panel::preset_buttons, panel::preset_buttons + shell::preset_count);
-    press_range(2, 9);
-    press_range(target_command, panel::colour_radio_row);
-    press_range(panel::colour_radio_row, panel::colour_radio_row + 16);
-    press_range(target_command, panel::colour_radio_row);
-    press_range(panel::counter_buttons, panel::counter_buttons + 3);
+    press_range(panel::lasso_button, panel::diagonal_button + 1);
+    press_range(panel::target_command_button, panel::colour_radio_row);
+    press_range(panel::colour_radio_row, panel::colour_radio_row + panel::colour_row_length);
+    press_range(panel::target_command_button, panel::colour_radio_row);
+    press_range(panel::counter_buttons, panel::counter_buttons + panel::counter_button_count);
     return script;
 }
 

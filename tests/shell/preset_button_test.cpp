@@ -132,7 +132,7 @@ class PresetButtonTest : public shelltest::ShellTest {
             platform::mouse_cursor(0);
         }
         install(s);
-        shell::sync_buttons(program_panel, 1);
+        shell::sync_buttons(program_panel, shell::sync_from_options);
         panel::show_panel(frame_x, frame_y, program_panel);
         platform::mouse_cursor(1);
         shown_ = true;
