@@ -199,6 +199,31 @@ TEST_F(MagFileTest, ReadErrorsNameTheFile) {
                   ": larger than any MAG picture of the screen's size (over 16777216 bytes)");
 }
 
+TEST_F(MagFileTest, APictureKindComesFromTheFirstBytesThenTheEnding) {
+    using picture::PictureKind;
+    const std::string png_start("\x89PNG\r\n\x1a\n", 8);
+    const struct {
+        const char* name;
+        std::string contents;
+        PictureKind kind;
+    } files[] = {
+        {"png.frm", png_start + "rest", PictureKind::png},
+        {"mag.frm", "MAKI02  PC98", PictureKind::mag},
+        {"mag.png", "MAKI02  PC98", PictureKind::mag},
+        {"png.mag", png_start, PictureKind::png},
+        {"text.MAG", "some text", PictureKind::mag},
+        {"text.png", "some text", PictureKind::png},
+        {"text.frm", "some text", PictureKind::frame},
+        {"short.frm", "MAKI02 ", PictureKind::frame},
+    };
+    for (const auto& file : files) {
+        std::ofstream(path(file.name), std::ios::binary) << file.contents;
+        EXPECT_EQ(picture::picture_kind(path(file.name)), file.kind) << file.name;
+    }
+    EXPECT_EQ(picture::picture_kind(path("missing.mag")), PictureKind::mag);
+    EXPECT_EQ(picture::picture_kind(path("missing.frm")), PictureKind::frame);
+}
+
 TEST(MagTest, MagPathsAreKnownByTheirEnding) {
     EXPECT_TRUE(picture::is_mag_path("a.mag"));
     EXPECT_TRUE(picture::is_mag_path("/x/PIC.MAG"));

@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "machine/picture/mag.h"
 #include "machine/picture/picture.h"
 
 namespace picture {
@@ -38,6 +39,14 @@ bool is_png_path(const std::string& path) {
 
 bool is_png_file(const std::string& path) {
     return starts_as_png(path) || is_png_path(path);
+}
+
+PictureKind picture_kind(const std::string& path) {
+    if (starts_as_png(path)) return PictureKind::png;
+    if (starts_as_mag(path)) return PictureKind::mag;
+    if (is_png_path(path)) return PictureKind::png;
+    if (is_mag_path(path)) return PictureKind::mag;
+    return PictureKind::frame;
 }
 
 bool read_frame_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {

@@ -14,13 +14,17 @@ namespace picture {
 
 // The user name and comment from a file's comment block, Shift-JIS bytes as
 // they were, kept so that a picture written back carries them again.
+constexpr size_t mag_user_name_bytes = 18;
 struct MagComment {
-    std::string user_name;  // at most 18 bytes
+    std::string user_name;  // at most mag_user_name_bytes
     std::string comment;    // up to the block's end, without the 1Ah
 };
 
 // A path ending in ".mag" (any case).
 bool is_mag_path(const std::string& path);
+// Whether the file's first bytes are the MAG signature; false for a file that
+// cannot be read.
+bool starts_as_mag(const std::string& path);
 
 // The bytes of a MAG file into `picture` (every plane byte and the palette)
 // and `comment`. A file that is not a 400-line 16-colour picture fitting the

@@ -102,6 +102,13 @@ bool is_mag_path(const std::string& path) {
     return has_ending(path, ".mag");
 }
 
+bool starts_as_mag(const std::string& path) {
+    std::vector<uint8_t> start;
+    std::string error;
+    return read_file(path, signature_bytes, start, error) && start.size() == signature_bytes &&
+           std::equal(start.begin(), start.end(), signature);
+}
+
 bool decode_mag(const uint8_t* file, size_t size, Picture& picture, MagComment& comment,
                 std::string& why) {
     Sections sections;

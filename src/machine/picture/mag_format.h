@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "machine/picture/mag.h"
 #include "machine/picture/picture.h"
 
 namespace picture::mag {
@@ -28,7 +29,7 @@ constexpr char signature[] = "MAKI02  ";
 constexpr size_t signature_bytes = 8;
 constexpr char machine_code_pc98[] = "PC98";
 constexpr size_t machine_code_bytes = 4;
-constexpr size_t user_name_bytes = 18;
+constexpr size_t user_name_bytes = mag_user_name_bytes;
 constexpr size_t user_name_at = signature_bytes + machine_code_bytes;
 constexpr uint8_t comment_end = 0x1a;
 

@@ -46,6 +46,12 @@ bool is_png_path(const std::string& path);
 // read as one too, so the PNG reader says what is wrong with it.
 bool is_png_file(const std::string& path);
 
+// The kind of picture a file holds, by the same rule: its first bytes (the
+// PNG or the MAG signature), else its ending (".png", ".mag"), else a frame
+// file.
+enum class PictureKind : uint8_t { frame, png, mag };
+PictureKind picture_kind(const std::string& path);
+
 // The first frame_bytes of a frame file; a shorter file gives fewer bytes,
 // a longer one is refused.
 bool read_frame_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);

@@ -55,6 +55,7 @@ void put_demo_picture(machine::Machine& pc98, const Command& command) {
             unusable(std::string(reason) + "; 'pc98vm demo --force' replaces it");
         }
     }
+    forget_mag_comment(pc98);
     for (int plane = 0; plane < machine::plane_count; ++plane) {
         std::memcpy(pc98.vram().window(plane), demo.planes.data() + plane * picture::plane_bytes,
                     picture::plane_bytes);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "machine/pc98.h"
+#include "machine/picture/mag.h"
 
 namespace pc98vm {
 
@@ -53,5 +54,13 @@ void clear_planes(machine::Machine& pc98);
 void renew_dos_memory(machine::Machine& pc98);
 void show_info(machine::Machine& pc98);
 void put_demo_picture(machine::Machine& pc98, const Command& command);
+
+// The user name and comment of the MAG file the picture in graphics memory
+// was imported from, kept in the state directory for a later export to MAG.
+// A failure to keep or forget them ends the command before the picture changes.
+void keep_mag_comment(machine::Machine& pc98, const picture::MagComment& comment);
+// For any other picture put in: an export then writes no comment.
+void forget_mag_comment(machine::Machine& pc98);
+picture::MagComment kept_mag_comment(machine::Machine& pc98);
 
 }  // namespace pc98vm

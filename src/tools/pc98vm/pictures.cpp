@@ -33,34 +33,58 @@ void set_palettes(machine::Machine& pc98, const uint8_t* grb) {
     }
 }
 
+// The whole file is read and checked before anything of the machine changes.
+picture::Picture read_picture(const std::string& path, picture::PictureKind kind,
+                              picture::MagComment& comment) {
+    picture::Picture read;
+    std::string error;
+    if (kind == picture::PictureKind::png && !picture::read_png(path, read, error)) unusable(error);
+    if (kind == picture::PictureKind::mag && !picture::read_mag(path, read, comment, error))
+        unusable(error);
+    return read;
+}
+
 }  // namespace
 
-// The kind is taken from the contents: a PNG by its signature, whatever its name.
+// The kind is taken from the contents: a PNG or MAG by its signature, whatever
+// its name, else by the name's ending.
 void import_picture(machine::Machine& pc98, const Command& command) {
     const std::string& path = command.arguments[0];
-    std::string error;
-    if (picture::is_png_file(path)) {
-        picture::Picture png;
-        if (!picture::read_png(path, png, error)) unusable(error);
+    const picture::PictureKind kind = picture::picture_kind(path);
+    if (kind == picture::PictureKind::frame) {
+        std::vector<uint8_t> frame;
+        std::string error;
+        if (!picture::read_frame_file(path, frame, error)) unusable(error);
+        if (frame.empty()) unusable(path + ": is empty, not a frame file");
         machine::StateLock lock(pc98.state(), true);
-        fill_planes(pc98, png.planes);
-        if (!command.keep_palette) set_palettes(pc98, png.palette.data());
+        forget_mag_comment(pc98);
+        fill_planes(pc98, frame);
         return;
     }
-    std::vector<uint8_t> frame;
-    if (!picture::read_frame_file(path, frame, error)) unusable(error);
-    if (frame.empty()) unusable(path + ": is empty, not a frame file");
+    picture::MagComment comment;
+    const picture::Picture read = read_picture(path, kind, comment);
     machine::StateLock lock(pc98.state(), true);
-    fill_planes(pc98, frame);
+    if (kind == picture::PictureKind::mag) {
+        keep_mag_comment(pc98, comment);
+    } else {
+        forget_mag_comment(pc98);
+    }
+    fill_planes(pc98, read.planes);
+    if (!command.keep_palette) set_palettes(pc98, read.palette.data());
 }
 
 void export_picture(machine::Machine& pc98, const Command& command) {
     const std::string& path = command.arguments[0];
     picture::Picture shot = machine::shown_picture(pc98);
     std::string error;
-    bool written = picture::is_png_path(path)
-                       ? picture::write_png(path, shot, error)
-                       : picture::write_frame_file(path, shot.planes.data(), error);
+    bool written = false;
+    if (picture::is_png_path(path)) {
+        written = picture::write_png(path, shot, error);
+    } else if (picture::is_mag_path(path)) {
+        written = picture::write_mag(path, shot, kept_mag_comment(pc98), error);
+    } else {
+        written = picture::write_frame_file(path, shot.planes.data(), error);
+    }
     if (!written) unusable(error);
 }
 
