@@ -36,7 +36,7 @@ std::string script_text(const Config& config) {
 
 std::unique_ptr<StateStore> open_state(const Config& config) {
     if (config.state_dir.empty()) return StateStore::in_memory();
-    return StateStore::open_directory(config.state_dir);
+    return StateStore::open_directory(config.state_dir, config.state_use);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "machine/state_lock.h"
+
 namespace machine {
 
 enum class MouseMode : uint8_t { none, bits, words };
@@ -18,6 +20,9 @@ struct Config {
     // Empty: everything in memory (tests, smooth98-batch); otherwise the state
     // directory holding vram, palette and dosmem.
     std::string state_dir;
+    // How this program uses the state directory: for its whole life (the
+    // interactive program), for a change, or only to look.
+    StateUse state_use = StateUse::session;
     MouseMode mouse = MouseMode::bits;
     uint32_t free_memory_bytes = 560000;
     ClockKind clock = ClockKind::virtual_clock;

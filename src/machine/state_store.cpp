@@ -16,6 +16,7 @@
 
 #include "machine/dos_memory.h"
 #include "machine/machine.h"
+#include "machine/mapping_guard.h"
 #include "machine/palette_registers.h"
 #include "machine/vram.h"
 
@@ -72,26 +73,47 @@ class MemoryStore : public StateStore {
     std::array<std::unique_ptr<uint8_t[], FreeBytes>, state_region_count> regions_;
 };
 
-// One mapped state file.
+// One mapped state file; fd -1 for a region a look found missing.
 struct MappedFile {
     std::string path;
     int fd = -1;
     uint8_t* map = nullptr;
     size_t size = 0;
     bool created = false;
+    bool guarded = false;
 };
+
+[[noreturn]] void refuse(MappedFile& file, const std::string& why) {
+    if (file.fd >= 0) flock(file.fd, LOCK_UN);
+    throw MachineError(why);
+}
+
+// A state file opened without waiting, and only if it is a regular file.
+int open_state_file(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return fd;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        throw MachineError("state file " + path + " is not a regular file");
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
 
 class DirectoryStore : public StateStore {
   public:
-    explicit DirectoryStore(const std::string& directory) : directory_(directory) {}
+    DirectoryStore(const std::string& directory, StateUse use) : directory_(directory), use_(use) {}
     ~DirectoryStore() override {
         for (MappedFile& file : files_) {
+            if (file.guarded) unguard_mapping(file.map);
             if (file.map) munmap(file.map, file.size);
             if (file.fd >= 0) close(file.fd);
         }
     }
 
     void open_all() {
+        lock_ = StateDirectoryLock::take(directory_, use_);
         for (int i = 0; i < state_region_count; ++i)
             open_one(static_cast<StateRegion>(i));
     }
@@ -107,14 +129,17 @@ class DirectoryStore : public StateStore {
         return files_[static_cast<int>(region)].path;
     }
     void lock(bool exclusive) override {
-        for (MappedFile& file : files_)
-            flock(file.fd, exclusive ? LOCK_EX : LOCK_SH);
+        for (MappedFile& file : files_) {
+            if (file.fd >= 0) flock(file.fd, exclusive ? LOCK_EX : LOCK_SH);
+        }
     }
     void unlock() override {
-        for (MappedFile& file : files_)
-            flock(file.fd, LOCK_UN);
+        for (MappedFile& file : files_) {
+            if (file.fd >= 0) flock(file.fd, LOCK_UN);
+        }
     }
     void flush() override {
+        if (use_ == StateUse::look) return;
         for (MappedFile& file : files_)
             msync(file.map, file.size, MS_SYNC);
     }
@@ -124,44 +149,61 @@ class DirectoryStore : public StateStore {
         MappedFile& file = files_[static_cast<int>(region)];
         file.path = directory_ + "/" + state_region_name(region);
         file.size = header_bytes + state_region_bytes(region);
-        file.fd = ::open(file.path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const bool looking = use_ == StateUse::look;
+        file.fd = open_state_file(file.path, looking ? O_RDONLY : O_RDWR | O_CREAT);
+        if (file.fd < 0 && looking && errno == ENOENT) return map_fresh_in_memory(file, region);
         if (file.fd < 0) throw MachineError(system_reason("cannot open state file", file.path));
-        flock(file.fd, LOCK_EX);
+        flock(file.fd, looking ? LOCK_SH : LOCK_EX);
         struct stat status {};
         fstat(file.fd, &status);
         bool fresh = status.st_size == 0;
-        if (!fresh && static_cast<size_t>(status.st_size) != file.size) {
+        if (fresh && looking) {
             flock(file.fd, LOCK_UN);
-            throw MachineError("state file " + file.path + " has " +
-                               std::to_string(status.st_size) + " bytes, expected " +
-                               std::to_string(file.size) +
-                               " (left as it is; pc98vm clear --force makes a new one)");
+            return map_fresh_in_memory(file, region);
+        }
+        if (!fresh && static_cast<size_t>(status.st_size) != file.size) {
+            refuse(file, "state file " + file.path + " has " + std::to_string(status.st_size) +
+                             " bytes, expected " + std::to_string(file.size) +
+                             " (left as it is; pc98vm clear --force makes a new one)");
         }
         if (fresh && ftruncate(file.fd, static_cast<off_t>(file.size)) != 0) {
-            flock(file.fd, LOCK_UN);
-            throw MachineError(system_reason("cannot write state file", file.path));
+            refuse(file, system_reason("cannot write state file", file.path));
         }
-        void* map = mmap(nullptr, file.size, PROT_READ | PROT_WRITE, MAP_SHARED, file.fd, 0);
-        if (map == MAP_FAILED) {
-            flock(file.fd, LOCK_UN);
-            throw MachineError(system_reason("cannot map state file", file.path));
-        }
+        void* map = mmap(nullptr, file.size, PROT_READ | PROT_WRITE,
+                         looking ? MAP_PRIVATE : MAP_SHARED, file.fd, 0);
+        if (map == MAP_FAILED) refuse(file, system_reason("cannot map state file", file.path));
         file.map = static_cast<uint8_t*>(map);
+        guard_mapping(file.map, file.size, file.path);
+        file.guarded = true;
         if (fresh) {
             write_header(file.map, region);
             make_fresh(region);
             file.created = true;
         } else if (!header_is_good(file.map, region)) {
-            flock(file.fd, LOCK_UN);
-            throw MachineError("state file " + file.path + " has a wrong header (not a smooth98 " +
-                               state_region_name(region) + " file of version " +
-                               std::to_string(format_version) +
-                               "; left as it is; pc98vm clear --force makes a new one)");
+            refuse(file, "state file " + file.path + " has a wrong header (not a smooth98 " +
+                             state_region_name(region) + " file of version " +
+                             std::to_string(format_version) +
+                             "; left as it is; pc98vm clear --force makes a new one)");
         }
         flock(file.fd, LOCK_UN);
     }
 
+    // What a look shows for a file that is not there: a new machine's contents.
+    void map_fresh_in_memory(MappedFile& file, StateRegion region) {
+        if (file.fd >= 0) close(file.fd);
+        file.fd = -1;
+        void* map =
+            mmap(nullptr, file.size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (map == MAP_FAILED) throw std::bad_alloc();
+        file.map = static_cast<uint8_t*>(map);
+        write_header(file.map, region);
+        make_fresh_over_zero(region);
+        file.created = true;
+    }
+
     std::string directory_;
+    StateUse use_;
+    std::unique_ptr<StateDirectoryLock> lock_;
     std::array<MappedFile, state_region_count> files_;
 };
 
@@ -173,6 +215,18 @@ void create_directory(const std::string& directory) {
     }
     if (access(directory.c_str(), W_OK | X_OK) != 0) {
         throw MachineError(system_reason("cannot write state directory", directory));
+    }
+}
+
+// A look creates nothing: a directory that is not there shows a new machine.
+void check_directory_to_look(const std::string& directory) {
+    struct stat status {};
+    if (stat(directory.c_str(), &status) != 0) {
+        if (errno == ENOENT) return;
+        throw MachineError(system_reason("cannot open state directory", directory));
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        throw MachineError("state directory " + directory + " is not a directory");
     }
 }
 
@@ -225,21 +279,26 @@ std::unique_ptr<StateStore> StateStore::in_memory() {
     return std::make_unique<MemoryStore>();
 }
 
-std::unique_ptr<StateStore> StateStore::open_directory(const std::string& directory) {
-    create_directory(directory);
-    auto store = std::make_unique<DirectoryStore>(directory);
+std::unique_ptr<StateStore> StateStore::open_directory(const std::string& directory, StateUse use) {
+    if (use == StateUse::look) {
+        check_directory_to_look(directory);
+    } else {
+        create_directory(directory);
+    }
+    auto store = std::make_unique<DirectoryStore>(directory, use);
     store->open_all();
     return store;
 }
 
 std::vector<std::string> recreate_damaged_state(const std::string& directory) {
     create_directory(directory);
+    const auto lock = StateDirectoryLock::take(directory, StateUse::change);
     std::vector<std::string> recreated;
     for (int i = 0; i < state_region_count; ++i) {
         auto region = static_cast<StateRegion>(i);
         std::string path = directory + "/" + state_region_name(region);
         size_t size = StateStore::header_bytes + state_region_bytes(region);
-        int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        int fd = open_state_file(path, O_RDWR);
         if (fd < 0) continue;  // missing: made fresh when the store opens
         flock(fd, LOCK_EX);
         struct stat status {};

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/state_lock.h"
+
 namespace machine {
 
 enum class StateRegion : uint8_t { vram = 0, palette = 1, dosmem = 2 };
@@ -23,11 +25,14 @@ class StateStore {
 
     // Fresh contents: planes zero, the power-on palette, a formatted DOS memory.
     static std::unique_ptr<StateStore> in_memory();
-    // Opens (creating what is missing) the three files of `directory`; a new
-    // or empty file gets fresh contents. Throws MachineError naming the path
-    // when the directory or a file cannot be used, or a header or size is
-    // wrong.
-    static std::unique_ptr<StateStore> open_directory(const std::string& directory);
+    // Opens the three files of `directory` for `use`, with its lock held for
+    // the store's life. A session or a change creates what is missing (a new
+    // or empty file gets fresh contents) and maps the files shared; a look
+    // opens them read-only and privately, never writes, and takes a missing
+    // file as fresh. Throws MachineError naming the path when the directory
+    // or a file cannot be used, or a header or size is wrong, and while a
+    // session holds the state (StateDirectoryLock).
+    static std::unique_ptr<StateStore> open_directory(const std::string& directory, StateUse use);
 
     virtual ~StateStore() = default;
     virtual uint8_t* bytes(StateRegion region) = 0;
@@ -68,7 +73,8 @@ const char* state_region_name(StateRegion region);
 
 // Recreates the damaged files of `directory` (wrong header or size) with
 // fresh contents; the files that are fine stay as they are. Returns the
-// paths it recreated. Throws MachineError when a file cannot be written.
+// paths it recreated. Throws MachineError when a file cannot be written, and
+// while a session holds the state.
 std::vector<std::string> recreate_damaged_state(const std::string& directory);
 
 }  // namespace machine

@@ -65,7 +65,8 @@ expect 1 "pc98vm: no resident palette is installed; 'palette install' installs o
 expect 1 "pc98vm: no resident palette is installed" palette remove
 
 touch "$work/file"
-expect 1 "pc98vm: cannot create state directory $work/file/state: Not a directory" --state "$work/file/state" info
+expect 1 "pc98vm: cannot create state directory $work/file/state: Not a directory" --state "$work/file/state" clear
+expect 1 "pc98vm: cannot open state directory $work/file/state: Not a directory" --state "$work/file/state" info
 
 [ $failures = 0 ] && echo "pc98vm usage: all good"
 exit $((failures > 0))

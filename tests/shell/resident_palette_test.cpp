@@ -38,8 +38,11 @@ TEST_F(ResidentPaletteTest, ChangeMadeByPaletteSetAfterStartIsSeen) {
     std::string first = palette_file("first.pal", 1);
     std::string second = palette_file("second.pal", 7);
     ASSERT_EQ(run_pc98vm("palette install '" + first + "'"), 0);
+    // A session would keep pc98vm out; on a state used as pc98vm uses it, the
+    // two share the table.
     machine::Config config = default_config();
     config.state_dir = state_dir();
+    config.state_use = machine::StateUse::change;
     reboot(config);
 
     shell::find_resident_palette();

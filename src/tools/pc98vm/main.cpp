@@ -128,9 +128,17 @@ void check(const Command& command) {
     if (command.if_empty && command.force) usage("--force and --if-empty exclude each other");
 }
 
-machine::Config config_for(const std::string& state_dir) {
+// The commands that only read the state: they run beside a session and on a
+// state directory they may not write.
+bool only_looks(const Command& command) {
+    return command.name == "info" || command.name == "export" ||
+           (command.name == "palette" && command.arguments[0] == "show");
+}
+
+machine::Config config_for(const std::string& state_dir, machine::StateUse use) {
     machine::Config config;
     config.state_dir = state_dir.empty() ? machine::state_directory_from_environment() : state_dir;
+    config.state_use = use;
     config.mouse = machine::MouseMode::none;
     config.echo_console = false;
     return config;
@@ -140,7 +148,7 @@ machine::Config config_for(const std::string& state_dir) {
 // whatever its state, since a broken chain inside a good file is damage too.
 void renew_state(const std::string& state_dir) {
     std::vector<std::string> renewed = machine::recreate_damaged_state(state_dir);
-    machine::Machine& pc98 = machine::boot(config_for(state_dir));
+    machine::Machine& pc98 = machine::boot(config_for(state_dir, machine::StateUse::change));
     const std::string dosmem = pc98.state().path(machine::StateRegion::dosmem);
     if (std::find(renewed.begin(), renewed.end(), dosmem) == renewed.end()) {
         renew_dos_memory(pc98);
@@ -151,8 +159,10 @@ void renew_state(const std::string& state_dir) {
 }
 
 void run(const Invocation& invocation) {
-    machine::Config config = config_for(invocation.state_dir);
     const Command& command = invocation.command;
+    machine::Config config =
+        config_for(invocation.state_dir,
+                   only_looks(command) ? machine::StateUse::look : machine::StateUse::change);
     if (command.name == "clear" && command.force) renew_state(config.state_dir);
     machine::Machine& pc98 = machine::is_booted() ? machine::current() : machine::boot(config);
     if (command.name == "import") import_picture(pc98, command);

@@ -69,7 +69,12 @@ void show_chain(machine::Machine& pc98) {
 }  // namespace
 
 void show_info(machine::Machine& pc98) {
-    std::printf("state directory: %s\n", pc98.state().directory().c_str());
+    const std::string directory = pc98.state().directory();
+    std::printf("state directory: %s\n", directory.c_str());
+    // What a session shows at this moment: its panel may be in the picture.
+    if (pid_t session = machine::state_session_pid(directory)) {
+        std::printf("%s\n", machine::state_in_use_message(session).c_str());
+    }
     show_picture(pc98);
     show_palette(pc98);
     show_chain(pc98);
