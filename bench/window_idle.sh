@@ -11,7 +11,7 @@ set -euo pipefail
 
 build=${1:-build}
 seconds=${2:-5}
-presses=20
+presses=50
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "window_idle: $tool is needed (xvfb, xdotool)" >&2; exit 1; }
 done

@@ -1,5 +1,8 @@
-// Where the picture lies in the window: an integer scale with square pixels
-// (the picture shown 16:10, as a PC-98 monitor shows it), or stretched to 4:3.
+// Where the picture lies in the window. The picture keeps square pixels
+// (640x400 shown 16:10, as a PC-98 monitor shows it), or is stretched to 4:3;
+// it is scaled by the largest whole factor that fits the window and centred,
+// with black bars around it, or fitted exactly where not even a factor of 1
+// fits.
 #pragma once
 
 namespace frontend {
@@ -14,14 +17,30 @@ struct PicturePoint {
     int y = 0;
 };
 
+// A rectangle: columns x .. x + width - 1, rows y .. y + height - 1.
+struct Area {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Area&) const = default;
+};
+
 constexpr int max_scale = 8;
 
-// The window for a scale s (clamped to 1..max_scale): the picture's width and
-// height times s, or a height of 480s when stretched to 4:3.
+// The window for a scale (clamped to 1..max_scale): 640s x 400s, or 640s x
+// 480s when stretched to 4:3.
 WindowSize window_size(int scale, bool aspect_4_3);
 
-// The picture fills the whole window; a window position maps onto the picture
-// pixel under it, clamped to the picture.
-PicturePoint window_to_picture(WindowSize window, int window_x, int window_y);
+// The part of the window the picture is drawn in.
+Area picture_area(WindowSize window, bool aspect_4_3);
+
+// A window position maps onto the picture pixel under it; a position on a
+// bar or outside the window is clamped to the picture's edge.
+PicturePoint window_to_picture(const Area& picture, int window_x, int window_y);
+
+// The window pixels whose picture pixel lies in `part` (picture columns and
+// rows): every window pixel drawn from it, and no other.
+Area window_part(const Area& picture, const Area& part);
 
 }  // namespace frontend

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "frontend/window_monitor.h"
 #include "machine/pc98.h"
 
@@ -13,8 +15,15 @@ namespace {
 // SDL_Quit at exit would only tear down again.
 bool start_video() {
     static const bool started = [] {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        // On X11 the window's pixels go to the server as they are (shared
+        // memory where it can), and only the parts that changed; SDL would
+        // otherwise draw them through a renderer, which presents the whole
+        // window every time. Elsewhere (Wayland) that renderer is the only way.
+        if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        return true;
     }();
     return started;
 }

@@ -15,33 +15,24 @@ constexpr const char* window_title = "smooth98";
 
 WindowMonitor::WindowMonitor(machine::Machine& machine, int scale, bool aspect_4_3)
     : machine_(machine),
-      size_(window_size(scale, aspect_4_3)),
+      window_(window_title, scale, aspect_4_3),
       frame_(std::make_unique<PictureFrame>()) {}
 
 WindowMonitor::~WindowMonitor() {
-    close_window();
+    window_.close();
 }
 
 void WindowMonitor::display_on() {
-    if (window_ != nullptr || closed_) return;
-    window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               size_.width, size_.height, 0);
-    // No vsync: presenting never blocks on the host display.
-    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ != nullptr) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, picture_width, picture_height);
-    }
-    if (texture_ == nullptr) {
+    if (window_.is_open() || closed_) return;
+    if (!window_.open()) {
         // Without a window there is no mouse and no keyboard: the program
         // ends as if the window had been closed.
         std::fprintf(stderr, "smooth98: cannot open the window: %s\n", SDL_GetError());
-        close_window();
         machine_.input_closed();
         return;
     }
+    pacer_.set_period(window_.refresh_period());
     SDL_StartTextInput();
-    stale_ = true;
     refresh();
 }
 
@@ -50,28 +41,27 @@ WindowMonitor::ScreenKey WindowMonitor::screen_key() {
     return {machine_.screen_generation(), mouse.cursor_shown(), mouse.x(), mouse.y()};
 }
 
+// The program waits (a poll, or a retrace): what it drew since the last
+// present is shown now, unless a present was made less than one display
+// refresh ago. A change of the machine's counters that leaves the picture
+// as it was presents nothing.
 void WindowMonitor::refresh() {
-    if (!present_pending()) return;
-    if (!pacer_.take()) return;
-    present(screen_key());
-}
-
-void WindowMonitor::present(const ScreenKey& key) {
+    if (!present_pending() || !pacer_.ready()) return;
+    const ScreenKey key = screen_key();
     machine::Vram& vram = machine_.vram();
     const uint8_t* planes[4] = {vram.window(0), vram.window(1), vram.window(2), vram.window(3)};
     render_planes(planes, machine_.palette().bytes(), *frame_);
     if (key.cursor_shown) draw_cursor(*frame_, key.cursor_x, key.cursor_y);
-    SDL_UpdateTexture(texture_, nullptr, frame_->data(), picture_width * sizeof(Pixel));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-    trace_.note("present", machine_.tally().polls);
+    const auto started = PresentPacer::Clock::now();
+    if (window_.show(*frame_)) {
+        pacer_.presented(started);
+        trace_.note("present", machine_.tally().polls);
+    }
     shown_ = key;
-    stale_ = false;
 }
 
 void WindowMonitor::pump_input(int may_wait_ms) {
-    if (window_ == nullptr) {
+    if (!window_.is_open()) {
         // No window (yet, or any more): nothing to read, and no reason to spin.
         if (may_wait_ms > 0) SDL_Delay(static_cast<Uint32>(may_wait_ms));
         return;
@@ -80,18 +70,18 @@ void WindowMonitor::pump_input(int may_wait_ms) {
     // the host's events are read then (a waiting read returns as soon as one
     // is there), and the quick pumps in between only hand on what is queued.
     // What the program drew since the last poll is presented before the wait,
-    // not after it; if the pacer holds it back, the wait ends when the next
-    // frame begins, so every change shows by the next retrace.
+    // not after it; if the pacer holds it back, the wait ends when it may be
+    // presented, so every change shows by the next refresh of the display.
     if (may_wait_ms > 0) {
         refresh();
-        drain_events(idle_wait_ms(may_wait_ms, !queue_.empty(), present_pending(),
-                                  pacer_.until_next_frame()));
+        drain_events(
+            idle_wait_ms(may_wait_ms, !queue_.empty(), present_pending(), pacer_.until_ready()));
     }
     deliver_pointer();
 }
 
 bool WindowMonitor::present_pending() {
-    return texture_ != nullptr && (stale_ || !(screen_key() == shown_));
+    return window_.is_open() && (window_.needs_redraw() || !(screen_key() == shown_));
 }
 
 // Moves every waiting SDL event into the machine (keys, the close) or into
@@ -139,7 +129,7 @@ void WindowMonitor::deliver_pointer() {
 }
 
 void WindowMonitor::pointer_to(int window_x, int window_y) {
-    const PicturePoint p = window_to_picture(size_, window_x, window_y);
+    const PicturePoint p = window_.to_picture(window_x, window_y);
     queue_.push_motion(p.x, p.y);
 }
 
@@ -166,6 +156,7 @@ void WindowMonitor::handle(const SDL_Event& event) {
             button(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_KEYDOWN: {
+            if (window_.window_key(event.key)) break;  // full screen on or off
             const uint8_t code = key_code(event.key.keysym.sym, event.key.keysym.mod);
             if (code != 0) machine_.input_key(code);
             break;
@@ -176,11 +167,12 @@ void WindowMonitor::handle(const SDL_Event& event) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                size_ = {event.window.data1, event.window.data2};
+            window_.window_event(event.window);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                pacer_.set_period(window_.refresh_period());
             }
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_by_user();
-            stale_ = true;
             break;
         case SDL_QUIT:
             closed_by_user();
@@ -197,17 +189,8 @@ void WindowMonitor::closed_by_user() {
     machine_.input_closed();
 }
 
-void WindowMonitor::close_window() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
-    window_ = nullptr;
-}
-
 void WindowMonitor::shutdown() {
-    close_window();
+    window_.close();
     closed_ = true;
 }
 

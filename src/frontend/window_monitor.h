@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "frontend/input_queue.h"
-#include "frontend/layout.h"
 #include "frontend/monitor_trace.h"
 #include "frontend/picture_frame.h"
+#include "frontend/picture_window.h"
 #include "frontend/present_pacer.h"
 #include "machine/pc98.h"
 
@@ -41,9 +41,9 @@ class WindowMonitor : public machine::Monitor {
     };
 
     ScreenKey screen_key();
-    // The planes, palette or cursor changed since the last present.
+    // The planes, palette or cursor changed since the last present, or the
+    // window must be drawn again.
     bool present_pending();
-    void present(const ScreenKey& key);
     void handle(const SDL_Event& event);
     void drain_events(int may_wait_ms);
     bool at_mouse_poll();
@@ -51,13 +51,9 @@ class WindowMonitor : public machine::Monitor {
     void pointer_to(int window_x, int window_y);
     void button(uint8_t sdl_button, bool down);
     void closed_by_user();
-    void close_window();
 
     machine::Machine& machine_;
-    WindowSize size_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    PictureWindow window_;
     std::unique_ptr<PictureFrame> frame_;
     PresentPacer pacer_;
     InputQueue queue_;
@@ -67,7 +63,6 @@ class WindowMonitor : public machine::Monitor {
     uint64_t key_reads_seen_ = 0;
     uint64_t transition_poll_ = UINT64_MAX;
     ScreenKey shown_;
-    bool stale_ = true;  // the window needs a present whatever the key says
     bool left_down_ = false;
     bool right_down_ = false;
     bool closed_ = false;

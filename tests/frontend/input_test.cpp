@@ -214,4 +214,58 @@ TEST_F(WindowInputTest, ButtonEventsAtTheMousePositionChangeNoScreen) {
     EXPECT_NE(pc98().screen_generation(), generation);
 }
 
+// The monitor's window: the SDL window made last.
+SDL_Window* monitor_window() {
+    for (Uint32 id = 1000; id > 0; --id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    }
+    return nullptr;
+}
+
+void push_key_with(SDL_Keycode key, uint16_t modifiers) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+}
+
+// Resized to 1920 x 1080 the picture lies at scale 2 in the middle (1280 x
+// 800 at 320, 140): the pointer maps onto the pixel under it there, and onto
+// the picture's edge over a bar.
+TEST_F(WindowInputTest, AfterAResizeThePointerMapsOntoThePictureWhereItIsDrawn) {
+    SDL_Window* window = monitor_window();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 1920, 1080);
+    EXPECT_EQ(poll(), "00 320,200");  // the window's events are read
+    push_motion(320 + 2 * 100 + 1, 140 + 2 * 50 + 1);
+    EXPECT_EQ(poll(), "00 100,50");
+    push_motion(319, 139);
+    EXPECT_EQ(poll(), "00 0,0");
+    push_motion(10, 500);
+    EXPECT_EQ(poll(), "00 0,180");
+    push_motion(1919, 1079);
+    EXPECT_EQ(poll(), "00 639,399");
+}
+
+// F11 and Alt+Enter switch full screen on and off; neither reaches the
+// program's keyboard (Alt+Enter would be a Return otherwise).
+TEST_F(WindowInputTest, F11AndAltEnterSwitchFullScreenAndAreNotKeysOfTheProgram) {
+    SDL_Window* window = monitor_window();
+    ASSERT_NE(window, nullptr);
+    auto full_screen = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; };
+    EXPECT_FALSE(full_screen());
+    push_key_with(SDLK_F11, 0);
+    poll();
+    EXPECT_TRUE(full_screen());
+    push_key_with(SDLK_RETURN, KMOD_LALT);
+    poll();
+    EXPECT_FALSE(full_screen());
+    push_key_with(SDLK_RETURN, 0);
+    poll();
+    EXPECT_FALSE(full_screen());
+    EXPECT_EQ(platform::read_key(), 13);
+    EXPECT_EQ(platform::read_key(), 0);
+}
+
 }  // namespace

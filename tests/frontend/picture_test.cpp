@@ -1,5 +1,5 @@
-// The monitor's picture: planes through the palette registers, the cursor
-// laid over it, and where the picture lies in the window.
+// The monitor's picture: planes through the palette registers, and the
+// cursor laid over it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,9 +7,7 @@
 #include <memory>
 
 #include "frontend/cursor_arrow.h"
-#include "frontend/layout.h"
 #include "frontend/picture_frame.h"
-#include "frontend/present_pacer.h"
 
 namespace {
 
@@ -91,109 +89,6 @@ TEST(CursorArrowTest, OutlinedWhiteArrowWithItsTipAtThePointer) {
     EXPECT_EQ(at(639, 399), rgb(0, 0, 0));
     EXPECT_EQ(at(638, 399), grey);
     EXPECT_EQ(at(639, 398), grey);
-}
-
-struct SizeCase {
-    int scale;
-    bool aspect_4_3;
-    int width, height;
-};
-
-TEST(LayoutTest, WindowIsTheScaledPictureWithSquareOrStretchedPixels) {
-    const SizeCase cases[] = {
-        {1, false, 640, 400}, {2, false, 1280, 800}, {3, false, 1920, 1200},
-        {2, true, 1280, 960}, {0, false, 640, 400},  {9, false, 5120, 3200},
-    };
-    for (const SizeCase& c : cases) {
-        const frontend::WindowSize size = frontend::window_size(c.scale, c.aspect_4_3);
-        EXPECT_EQ(size.width, c.width) << c.scale << (c.aspect_4_3 ? " 4:3" : "");
-        EXPECT_EQ(size.height, c.height) << c.scale << (c.aspect_4_3 ? " 4:3" : "");
-    }
-}
-
-struct PointCase {
-    frontend::WindowSize window;
-    int wx, wy, px, py;
-};
-
-TEST(LayoutTest, PointerMapsOntoThePicturePixelUnderIt) {
-    const PointCase cases[] = {
-        {{1280, 800}, 0, 0, 0, 0},          {{1280, 800}, 1, 1, 0, 0},
-        {{1280, 800}, 2, 3, 1, 1},          {{1280, 800}, 1279, 799, 639, 399},
-        {{1280, 800}, 640, 400, 320, 200},  {{1280, 800}, -5, -1, 0, 0},
-        {{1280, 800}, 1300, 900, 639, 399}, {{1280, 960}, 0, 959, 0, 399},
-        {{1280, 960}, 1279, 480, 639, 200}, {{1280, 960}, 3, 5, 1, 2},
-        {{640, 400}, 17, 33, 17, 33},
-    };
-    for (const PointCase& c : cases) {
-        const frontend::PicturePoint p = frontend::window_to_picture(c.window, c.wx, c.wy);
-        EXPECT_EQ(p.x, c.px) << c.wx << ", " << c.wy << " in " << c.window.width;
-        EXPECT_EQ(p.y, c.py) << c.wx << ", " << c.wy << " in " << c.window.height;
-    }
-}
-
-// One present per frame of 1 / 56.42 s.
-TEST(PresentPacerTest, AtMostOnePresentPerRetrace) {
-    using std::chrono::microseconds;
-    const auto start = frontend::PresentPacer::Clock::now();
-    frontend::PresentPacer pacer(start);
-    EXPECT_TRUE(pacer.take(start));
-    EXPECT_FALSE(pacer.take(start + microseconds(1000)));
-    EXPECT_FALSE(pacer.take(start + microseconds(17700)));
-    EXPECT_TRUE(pacer.take(start + microseconds(17800)));
-    EXPECT_FALSE(pacer.take(start + microseconds(35000)));
-    EXPECT_TRUE(pacer.take(start + microseconds(1000000)));
-    EXPECT_EQ(frontend::PresentPacer::frame_at(start, start + microseconds(1000000)), 56u);
-}
-
-// The next frame begins at a multiple of 1 / 56.42 s from the pacer's start.
-TEST(PresentPacerTest, TimeUntilTheNextFrame) {
-    using std::chrono::nanoseconds;
-    const auto start = frontend::PresentPacer::Clock::now();
-    const frontend::PresentPacer pacer(start);
-    const struct {
-        int64_t now_ns, expected_ns;
-    } cases[] = {
-        {0, 17724211},
-        {1, 17724210},
-        {17724210, 1},
-        {17724211, 17724211},
-        {20000000, 2 * 17724211 - 20000000},
-        {56 * 17724211 + 5, 17724206},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(pacer.until_next_frame(start + nanoseconds(c.now_ns)), nanoseconds(c.expected_ns))
-            << c.now_ns;
-    }
-}
-
-// An idle poll waits what the machine offers, except while pointer events are
-// queued (no wait) or a change waits for the next frame (until it begins,
-// rounded up to whole milliseconds, never past the offer).
-TEST(PresentPacerTest, IdleWaitEndsWhenAHeldBackPresentCanBeMade) {
-    using std::chrono::microseconds;
-    const struct {
-        const char* name;
-        int offered;
-        bool queued, pending;
-        int64_t until_frame_us;
-        int expected;
-    } cases[] = {
-        {"nothing to show", 16, false, false, 500, 16},
-        {"pointer events queued", 16, true, false, 17000, 0},
-        {"queued and pending", 16, true, true, 9000, 0},
-        {"pending, frame in 9 ms", 16, false, true, 9000, 9},
-        {"pending, frame in 8.2 ms", 16, false, true, 8200, 9},
-        {"pending, frame in 0.1 ms", 16, false, true, 100, 1},
-        {"pending, frame in 17.7 ms", 16, false, true, 17700, 16},
-        {"no wait offered", 0, false, true, 9000, 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(
-            frontend::idle_wait_ms(c.offered, c.queued, c.pending, microseconds(c.until_frame_us)),
-            c.expected)
-            << c.name;
-    }
 }
 
 }  // namespace

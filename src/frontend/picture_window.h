@@ -1,0 +1,68 @@
+// A window that shows the picture: resizable, maximisable, and switched to
+// full screen and back by F11 or Alt+Enter. The picture is scaled by the
+// largest whole factor that fits (see layout.h), nearest neighbour, into
+// the window's own pixels; a present sends only the parts that changed since
+// the last one, so a redrawn button costs as little as its own pixels.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "frontend/layout.h"
+#include "frontend/picture_frame.h"
+#include "frontend/present_pacer.h"
+#include "frontend/scaler.h"
+
+namespace frontend {
+
+class PictureWindow {
+  public:
+    // SDL's video must be started (display_available).
+    PictureWindow(const char* title, int scale, bool aspect_4_3);
+    ~PictureWindow();
+    PictureWindow(const PictureWindow&) = delete;
+    PictureWindow& operator=(const PictureWindow&) = delete;
+
+    // Opens the window at the scale asked for, or the largest smaller one
+    // that fits the desktop. False (with SDL's reason in SDL_GetError) when
+    // it cannot be opened.
+    bool open();
+    bool is_open() const { return window_ != nullptr; }
+    void close();
+
+    // A resize, an exposure or a move to another display.
+    void window_event(const SDL_WindowEvent& event);
+    // F11 and Alt+Enter switch full screen; true when the key was one of
+    // them (it is the window's, not the program's).
+    bool window_key(const SDL_KeyboardEvent& key);
+    bool full_screen() const;
+
+    // The whole window must be drawn again (it was resized or exposed).
+    bool needs_redraw() const { return redraw_; }
+    // Presents what differs from the frame shown last (everything after a
+    // resize or an exposure); false when there was nothing to present.
+    bool show(const PictureFrame& frame);
+
+    // The picture pixel under a window position (a bar clamps to the edge).
+    PicturePoint to_picture(int window_x, int window_y) const;
+    // One refresh of the display the window is on.
+    PresentPacer::Clock::duration refresh_period() const;
+
+  private:
+    bool take_surface();
+    void present(const std::vector<Area>& parts);
+
+    const char* title_;
+    int scale_;
+    bool aspect_4_3_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window's, until the next resize
+    SDL_Surface* canvas_ = nullptr;   // ours, when the window's pixels are another format
+    Scaler scaler_{{}};
+    std::unique_ptr<PictureFrame> shown_;
+    bool redraw_ = true;
+};
+
+}  // namespace frontend
