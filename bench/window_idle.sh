@@ -55,7 +55,8 @@ printf 'idle: %d.%d %% of one core over %d s\n' $((idle_permille / 10)) $((idle_
 # it. Latency: from the press reaching the window to the mouse poll that
 # hands it to the program, and to the first present made at a later poll,
 # after the program has dispatched the press and redrawn the button
-# (presents come at most once per retrace, 17.7 ms apart).
+# (presents come at most once per refresh of the host's display, and send
+# only the window pixels that changed).
 xdotool mousemove $((X + 2 * 72)) $((Y + 2 * 8))
 sleep 0.5
 for _ in $(seq "$presses"); do

@@ -58,8 +58,8 @@ void draw_mountain(Canvas& canvas) {
                          {470, 128},
                          {600, 141},
                          {624, 189},
-                         {640, 197},
-                         {640, 240}}),
+                         {picture::width, 197},
+                         {picture::width, 240}}),
                 white);
 }
 

@@ -1,5 +1,5 @@
 // Where the picture lies in the window. The picture keeps square pixels
-// (640x400 shown 16:10, as a PC-98 monitor shows it), or is stretched to 4:3;
+// (shown 16:10, as a PC-98 monitor shows it), or is stretched to 4:3;
 // it is scaled by the largest whole factor that fits the window and centred,
 // with black bars around it, or fitted exactly where not even a factor of 1
 // fits.
@@ -28,8 +28,8 @@ struct Area {
 
 constexpr int max_scale = 8;
 
-// The window for a scale (clamped to 1..max_scale): 640s x 400s, or 640s x
-// 480s when stretched to 4:3.
+// The window for a scale s (clamped to 1..max_scale): the picture's width and
+// height times s, or a height of 480s when stretched to 4:3.
 WindowSize window_size(int scale, bool aspect_4_3);
 
 // The part of the window the picture is drawn in.

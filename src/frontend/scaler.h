@@ -1,7 +1,7 @@
 // The picture into the window's pixels, nearest neighbour: window pixel
-// (x, y) of the picture's area shows picture pixel (x * 640 / width,
-// y * 400 / height), counted from the area's corner. Everything outside the
-// area is a black bar.
+// (x, y) of the picture's area, counted from the area's corner, shows the
+// picture pixel (x * picture width / area width, y * picture height / area
+// height). Everything outside the area is a black bar.
 #pragma once
 
 #include <cstdint>

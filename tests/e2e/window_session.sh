@@ -3,18 +3,20 @@
 # picture with the panel at scale 2, a click on a toggle shows it sunken in
 # the next screenshot, Esc ends the program with status 0 and the picture as
 # it was; closing the window (SDL's quit event) ends it the same way, also
-# in the middle of a drag.
+# in the middle of a drag. Resized, the window shows the picture at the
+# largest whole scale centred between black bars and a click lands on the
+# picture pixel under it; F11 and Alt+Enter switch full screen on and back.
 source "$(dirname "$0")/session_lib.bash" "$1"
-need_tools Xvfb xdotool import convert compare
+need_tools Xvfb xdotool import convert compare jwm
 # SDL's system libraries keep a few allocations to the end of the process;
 # leaks anywhere else still fail the test.
 suppressions="$(cd "$(dirname "$0")" && pwd)/system_libraries.lsan"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
 
 # A virtual screen of our own; Xvfb picks a free display number.
-Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+Xvfb -displayfd 3 -screen 0 2000x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
 xvfb_pid=$!
-trap '[ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null; [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
     sleep 0.1
@@ -163,4 +165,102 @@ wait_program close_in_drag
 expect_picture "$work/before.frm" close_in_drag
 expect_position 140 130 close_in_drag
 xdotool mouseup 1
+
+# ---- The window at other sizes: resized, and full screen ----
+
+# screen_colour FILE X Y: the colour of a pixel of a screenshot, as #RRGGBB.
+screen_colour() {
+    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- |
+        grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr a-f A-F
+}
+
+# expect_shown NAME WIDTH HEIGHT SCALE X Y MASK: the window (W x H at
+# win_x, win_y) shows the reference picture at SCALE with its corner at X, Y
+# and black bars around it, apart from the rectangle MASK ("x0,y0 x1,y1",
+# where the cursor is). Screenshots are retried while the window catches up.
+expect_shown() {
+    local name=$1 width=$2 height=$3 scale=$4 x=$5 y=$6 mask=$7 differing=
+    convert -size "${width}x$height" xc:black \( "$work/reference.png" -sample "$((scale * 100))%" \) \
+        -geometry "+$x+$y" -composite -fill black -draw "rectangle $mask" "$work/$name.expected.png"
+    for _ in $(seq 50); do
+        sleep 0.2
+        import -window root -crop "${width}x$height+$win_x+$win_y" +repage "$work/$name.png"
+        convert "$work/$name.png" -fill black -draw "rectangle $mask" "$work/$name.masked.png"
+        differing=$(compare -metric AE "$work/$name.expected.png" "$work/$name.masked.png" null: 2>&1 || true)
+        [ "$differing" = 0 ] && return 0
+    done
+    fail "$name: the window differs from the picture at scale $scale at $x,$y in $differing pixels"
+}
+
+# wait_geometry NAME "WIDTH x HEIGHT": the window reaches that size; win_x
+# and win_y follow it.
+wait_geometry() {
+    for _ in $(seq 50); do
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        [ "$WIDTH x $HEIGHT" = "$2" ] && break
+        sleep 0.1
+    done
+    [ "$WIDTH x $HEIGHT" = "$2" ] || fail "$1: window is $WIDTH x $HEIGHT, expected $2"
+    win_x=$X
+    win_y=$Y
+}
+
+# Resized to 1920 x 1080: scale 2, 1280 x 800 at 320, 140. The pointer rests
+# on the bottom-right bar, so the cursor is only its tip at picture
+# 639, 399 (window 1598, 938); a click at a window point lands on the
+# picture pixel under it: the lasso toggle (picture 106..121 x 32..47).
+resized_window() {
+    cp "$work/stored.prm" "$settings"
+    start_window resized "1280 x 800"
+    xdotool windowsize "$wid" 1920 1080
+    wait_geometry resized "1920 x 1080"
+    xdotool mousemove $((win_x + 1900)) $((win_y + 1060))
+    expect_shown resized 1920 1080 2 320 140 "1596,936 1599,939"
+    [ "$(screen_colour "$work/resized.png" 534 204)" = "#FFFFFF" ] || fail "resized: toggle not raised"
+    xdotool mousemove $((win_x + 320 + 2 * 112 + 1)) $((win_y + 140 + 2 * 38 + 1))
+    xdotool click 1
+    local sunken=
+    for _ in $(seq 50); do
+        sleep 0.1
+        import -window root -crop "1920x1080+$win_x+$win_y" +repage "$work/resized_click.png"
+        if [ "$(screen_colour "$work/resized_click.png" 534 204)" = "#000000" ] &&
+            [ "$(screen_colour "$work/resized_click.png" 534 234)" = "#FFFFFF" ]; then
+            sunken=yes
+            break
+        fi
+    done
+    [ -n "$sunken" ] || fail "resized: the click at the window point did not press the toggle under it"
+    xdotool windowfocus "$wid" 2>/dev/null || true
+    xdotool key Escape
+    wait_program resized
+    [ "$status" = 0 ] || fail "resized: exit status $status ($(cat "$work/resized.err"))"
+    [ "$(settings_byte 5)" = 1 ] || fail "resized: the lasso toggle was not stored as on"
+}
+
+# Full screen needs a window manager: F11 fills the 2000 x 1200 screen
+# (scale 3, 1920 x 1200 at 40, 0; the pointer on the left bar at picture
+# 0, 200, where the cursor is drawn), Alt+Enter brings the window back.
+full_screen_window() {
+    cp "$work/stored.prm" "$settings"
+    HOME="$work" jwm >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+    start_window full "1280 x 800"
+    xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+    xdotool key F11
+    wait_geometry full "2000 x 1200"
+    xdotool mousemove 5 600
+    expect_shown full 2000 1200 3 40 0 "40,600 80,660"
+    xdotool key alt+Return
+    wait_geometry "full, back" "1280 x 800"
+    xdotool key Escape
+    wait_program full
+    [ "$status" = 0 ] || fail "full: exit status $status ($(cat "$work/full.err"))"
+    kill "$wm_pid" 2>/dev/null
+    wait "$wm_pid" 2>/dev/null || true
+    wm_pid=
+}
+
+resized_window
+full_screen_window
 echo "ok"

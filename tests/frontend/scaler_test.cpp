@@ -23,9 +23,9 @@ constexpr Pixel untouched = 0x12345678u;
 // Every picture pixel its own colour.
 std::unique_ptr<PictureFrame> numbered_frame() {
     auto frame = std::make_unique<PictureFrame>();
-    for (int y = 0; y < 400; ++y) {
-        for (int x = 0; x < 640; ++x)
-            (*frame)[y * 640 + x] = 0xff000000u | static_cast<Pixel>(y << 10 | x);
+    for (int y = 0; y < frontend::picture_height; ++y) {
+        for (int x = 0; x < frontend::picture_width; ++x)
+            (*frame)[y * frontend::picture_width + x] = 0xff000000u | static_cast<Pixel>(y << 10 | x);
     }
     return frame;
 }
@@ -47,7 +47,7 @@ bool inside(const Area& a, int x, int y) {
 Pixel expected(const PictureFrame& frame, const Area& area, int x, int y) {
     if (!inside(area, x, y)) return black;
     const frontend::PicturePoint p = frontend::window_to_picture(area, x, y);
-    return frame[p.y * 640 + p.x];
+    return frame[p.y * frontend::picture_width + p.x];
 }
 
 TEST(ScalerTest, TheWholeWindowIsThePictureUnderEachPixelWithBlackBars) {
@@ -91,7 +91,7 @@ std::vector<Area> changes_after(const std::vector<frontend::PicturePoint>& point
     before->fill(black);
     auto after = std::make_unique<PictureFrame>(*before);
     for (const frontend::PicturePoint& p : points)
-        (*after)[p.y * 640 + p.x] = 0xffffffffu;
+        (*after)[p.y * frontend::picture_width + p.x] = 0xffffffffu;
     return frontend::changed_areas(*before, *after);
 }
 
