@@ -25,7 +25,8 @@ std::unique_ptr<PictureFrame> numbered_frame() {
     auto frame = std::make_unique<PictureFrame>();
     for (int y = 0; y < frontend::picture_height; ++y) {
         for (int x = 0; x < frontend::picture_width; ++x)
-            (*frame)[y * frontend::picture_width + x] = 0xff000000u | static_cast<Pixel>(y << 10 | x);
+            (*frame)[y * frontend::picture_width + x] =
+                0xff000000u | static_cast<Pixel>(y << 10 | x);
     }
     return frame;
 }
