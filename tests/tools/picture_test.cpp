@@ -142,6 +142,49 @@ TEST_F(PictureTest, OtherColourTypesNumberColoursByFirstAppearance) {
     EXPECT_EQ(std::vector<uint8_t>(p.palette.begin(), p.palette.end()), expected);
 }
 
+// Sixteen colours scattered pixel by pixel, so that hardly any pixel has the
+// colour of the one before it: each pixel gets the number its colour first
+// appeared with, and a seventeenth colour is refused wherever it comes.
+TEST_F(PictureTest, EveryPixelOfAnRgbPictureGetsItsColoursNumber) {
+    std::array<std::array<uint8_t, 3>, 17> colours{};
+    for (int c = 0; c < 17; ++c)
+        colours[c] = {static_cast<uint8_t>(c * 15), static_cast<uint8_t>(255 - c * 9), 7};
+    std::mt19937 random(12);
+    std::vector<int> chosen(640 * 400);
+    for (int& c : chosen)
+        c = static_cast<int>(random() % 16);
+    test::write_png_file(path("scattered.png"),
+                         rgb_png([&](int x, int y) { return colours[chosen[y * 640 + x]]; }));
+    picture::Picture p;
+    std::string error;
+    ASSERT_TRUE(picture::read_png(path("scattered.png"), p, error)) << error;
+    std::vector<int> number_of(16, -1);
+    int numbers = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            int& number = number_of[chosen[y * 640 + x]];
+            if (number < 0) number = numbers++;
+            ASSERT_EQ(picture::pixel_of(p.planes.data(), x, y), number) << x << ", " << y;
+        }
+    }
+    for (int c = 0; c < 16; ++c) {
+        const picture::Rgb entry = picture::palette_entry(p.palette, number_of[c]);
+        EXPECT_EQ(entry.red, picture::value_of(picture::level_of(colours[c][0]))) << c;
+        EXPECT_EQ(entry.green, picture::value_of(picture::level_of(colours[c][1]))) << c;
+    }
+
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {639, 399}, {322, 17}, {323, 17}}) {
+        chosen[y * 640 + x] = 16;
+        test::write_png_file(path("seventeen.png"), rgb_png([&](int px, int py) {
+                                 return colours[chosen[py * 640 + px]];
+                             }));
+        EXPECT_EQ(read_error(path("seventeen.png")),
+                  path("seventeen.png") + ": has more than 16 colours")
+            << x << ", " << y;
+        chosen[y * 640 + x] = 0;
+    }
+}
+
 TEST_F(PictureTest, GrayAndAlphaPicturesAreReadAsTheirColours) {
     test::PngImage gray;
     gray.colour = test::PngColour::gray;
