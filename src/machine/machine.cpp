@@ -60,6 +60,11 @@ Machine::Machine(const Config& config)
 
 Machine::~Machine() = default;
 
+void Machine::use_input_script(std::vector<ScriptEvent> events) {
+    script_.emplace(std::move(events));
+    polls_after_script_end_ = 0;
+}
+
 void Machine::crt_bios(uint8_t ah, uint8_t ch) {
     gdc_.crt_bios(ah, ch);
 }

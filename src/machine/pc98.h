@@ -92,6 +92,10 @@ class Machine {
     // The window was closed: keys answer Esc, buttons come up, and a program
     // that keeps polling without reading keys gets right-button toggles.
     void input_closed();
+    // From here on the mouse and keyboard follow these script events, as
+    // though the machine had been started with them: how smooth98-batch
+    // clicks out a lasso on its in-memory machine.
+    void use_input_script(std::vector<ScriptEvent> events);
 
     const Tally& tally() const { return tally_; }
     int cursor_counter_at_start() const;

@@ -74,6 +74,18 @@ cmp -s stairs.frm back.frm || fail "PNG round trip"
 [ "$(bytes narrow.frm $((64000 + 81)) 1)" = f0 ] || fail "--rect keeps (12, 1)"
 [ "$(bytes narrow.frm $((64000 + 161)) 1)" = 80 ] || fail "--rect paints (8, 2)"
 
+# A lasso clicked round the border of that rectangle selects exactly it;
+# clicking a point twice fixes no second vertex there; a lasso of one point
+# selects nothing.
+for points in 0,0,19,0,19,5,0,5 0,0,0,0,19,0,19,5,19,5,0,5 19,5,0,5,0,0,19,0; do
+    "$batch" --targets=15 --lasso="$points" --weights=3,2,4 --round=0 --no-minimum=0 --diagonal=0 \
+        --shade-1="$rows_1" --shade-2="$rows_2" stairs.frm lasso.frm
+    cmp -s lasso.frm smoothed.frm || fail "--lasso=$points is --rect=0,0,20,6"
+done
+"$batch" --targets=15 --lasso=12,1 --weights=3,2,4 --round=0 --no-minimum=0 --diagonal=0 \
+    --shade-1="$rows_1" --shade-2="$rows_2" stairs.frm dot.frm
+cmp -s dot.frm stairs.frm || fail "--lasso of one point paints nothing"
+
 # Shade rows. Settings files put row 1 at offset 39 and row 2 at 55.
 "$batch" --targets=15,3 --save-settings=default.prm stairs.frm a.frm
 "$batch" --targets=15,3 --derive-from=3 --save-settings=derived.prm stairs.frm b.frm

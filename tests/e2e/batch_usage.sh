@@ -56,6 +56,14 @@ expect 2 "--rect needs a width and height of at least 1" --rect=0,0,0,5 in.frm o
 expect 2 "--rect 600,0,41,5 does not lie on the 640x400 screen" --rect=600,0,41,5 in.frm out.frm
 expect 2 "--rect 0,390,5,11 does not lie on the 640x400 screen" --rect=0,390,5,11 in.frm out.frm
 expect 2 "--rect needs 4 values, got 3" --rect=0,0,5 in.frm out.frm
+expect 2 "--lasso takes X,Y pairs, got 3 numbers" --lasso=1,2,3 in.frm out.frm
+expect 2 "--lasso point 640,0 does not lie on the 640x400 screen" --lasso=0,0,640,0 in.frm out.frm
+expect 2 "--lasso point 0,400 does not lie on the 640x400 screen" --lasso=0,400 in.frm out.frm
+expect 2 "--lasso point 5,-1 does not lie on the 640x400 screen" --lasso=5,-1 in.frm out.frm
+expect 2 "--lasso takes whole numbers, got 'a'" --lasso=1,a in.frm out.frm
+expect 2 "--lasso needs a value" --lasso= in.frm out.frm
+expect 2 "--lasso and --rect cannot be given together" --lasso=1,1 --rect=0,0,5,5 in.frm out.frm
+expect 2 "--lasso and --rect cannot be given together" --rect=0,0,5,5 --lasso=1,1,9,9 in.frm out.frm
 expect 2 "--repeat takes values 0..1000000, got -2" --repeat=-2 in.frm out.frm
 expect 2 "--settings needs a value" --settings= in.frm out.frm
 expect 2 "--targets needs a value" --targets= in.frm out.frm

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "machine/quoted.h"
@@ -35,6 +36,8 @@ std::string usage_text() {
            "  --shade-1=LIST16      the first shade row, 16 colours (after --derive-from)\n"
            "  --shade-2=LIST16      the second shade row, 16 colours\n"
            "  --rect=X,Y,W,H        smooth this rectangle (default: the whole screen)\n"
+           "  --lasso=X,Y,X,Y,...   smooth the lasso clicked out at these points: a left\n"
+           "                        click on each in turn, then a right click to close\n"
            "  --repeat=N            run N times on the same selection (default 1)\n"
            "  --save-settings=FILE  write the final settings as a settings file\n"
            "                        (single-file form only)\n"
@@ -119,6 +122,25 @@ Rectangle parse_rectangle(const std::string& text) {
     return rect;
 }
 
+// X,Y pairs, each point on the screen.
+std::vector<Point> parse_lasso(const std::string& text) {
+    const std::vector<int> values = parse_list("--lasso", text, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max());
+    if (values.size() % 2 != 0) {
+        bad_usage("--lasso takes X,Y pairs, got " + std::to_string(values.size()) + " numbers");
+    }
+    std::vector<Point> points;
+    for (size_t i = 0; i < values.size(); i += 2) {
+        const Point point{values[i], values[i + 1]};
+        if (point.x < 0 || point.x >= picture::width || point.y < 0 || point.y >= picture::height) {
+            bad_usage("--lasso point " + std::to_string(point.x) + "," + std::to_string(point.y) +
+                      " does not lie on the 640x400 screen");
+        }
+        points.push_back(point);
+    }
+    return points;
+}
+
 // Whether two names lead to one file: the same file where both exist (a
 // link or another spelling included), the same place where one does not.
 bool same_file(const std::string& first, const std::string& second) {
@@ -139,6 +161,10 @@ void check_save_settings(const BatchOptions& options) {
     const std::string& path = *options.save_settings_file;
     if (same_file(path, options.input)) bad_usage("--save-settings names the INPUT file");
     if (same_file(path, options.output)) bad_usage("--save-settings names the OUTPUT file");
+}
+
+void check_one_selection(const BatchOptions& options) {
+    if (options.rect && options.lasso) bad_usage("--lasso and --rect cannot be given together");
 }
 
 const PictureFormat* parse_format(const std::string& text) {
@@ -197,6 +223,7 @@ const std::map<std::string, ValueSetter>& value_options() {
              o.shade_2 = parse_fixed_list<16>("--shade-2", v, 0, 15);
          }},
         {"--rect", [](BatchOptions& o, const std::string& v) { o.rect = parse_rectangle(v); }},
+        {"--lasso", [](BatchOptions& o, const std::string& v) { o.lasso = parse_lasso(v); }},
         {"--repeat",
          [](BatchOptions& o, const std::string& v) {
              o.repeat = parse_number("--repeat", v, 0, 1000000);
@@ -259,6 +286,7 @@ BatchOptions parse_options(const std::vector<std::string>& arguments) {
     }
     if (options.help || options.version) return options;
     check_form(options);
+    check_one_selection(options);
     if (options.output_dir) {
         if (files.empty()) bad_usage("--output-dir needs at least one INPUT");
         options.inputs = std::move(files);

@@ -30,6 +30,11 @@ struct Rectangle {
     int height = 0;
 };
 
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
 struct BatchOptions {
     bool help = false;
     bool version = false;
@@ -56,6 +61,8 @@ struct BatchOptions {
     std::optional<std::array<int, 16>> shade_1;
     std::optional<std::array<int, 16>> shade_2;
     std::optional<Rectangle> rect;
+    // The points of a lasso, at least one, each on the screen.
+    std::optional<std::vector<Point>> lasso;
     int repeat = 1;
     std::optional<std::string> save_settings_file;
 };

@@ -1,15 +1,19 @@
 #include "tools/batch/batch_run.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "colours/derive_shades.h"
 #include "machine/machine.h"
+#include "machine/pc98.h"
 #include "machine/picture/picture.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
 #include "platform/dos.h"
+#include "platform/mouse.h"
 #include "platform/video.h"
+#include "selection/capture.h"
 #include "settings/palette.h"
 #include "settings/settings.h"
 #include "shell/start_state.h"
@@ -125,7 +129,24 @@ void form_shade_rows(const BatchOptions& options, const Palette& palette) {
     if (options.shade_2) set_row(panel::shade_row_2, *options.shade_2);
 }
 
+// The lasso as a user clicks it out, given to the program's own capture
+// through a scripted mouse: the left button pressed on the first point, a
+// left click on each following one (the mouse moved straight there), a right
+// click to close and a left click to confirm.
+void select_lasso(const std::vector<Point>& points) {
+    std::string clicks;
+    for (const Point& p : points)
+        clicks += "click left " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    clicks += "click right\nclick left\n";
+    machine::current().use_input_script(machine::parse_input_script(clicks, "--lasso"));
+    do {
+        platform::poll_mouse();
+    } while (platform::mouse_state.left == 0);
+    workspace::capture_selection(1);
+}
+
 void select_area(const BatchOptions& options) {
+    if (options.lasso) return select_lasso(*options.lasso);
     if (!options.rect) return workspace::select_whole_screen();
     const Rectangle& r = *options.rect;
     workspace::select_rectangle(static_cast<int16_t>(r.x), static_cast<int16_t>(r.y),
