@@ -61,6 +61,10 @@ const std::string& last_file_error() {
     return file_error;
 }
 
+void reset_file_error() {
+    file_error.clear();
+}
+
 void write_error(std::string_view sjis) {
     machine::current().console_error(sjis);
 }

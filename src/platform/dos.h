@@ -45,6 +45,8 @@ bool write_file_replacing(const char* dos_path, const uint8_t* bytes, size_t siz
 // Why the last open_for_reading or write_file_replacing failed: one line
 // naming the file.
 const std::string& last_file_error();
+// No failure remembered, as at start.
+void reset_file_error();
 
 // Shift-JIS text to the standard error stream (converted for a UTF-8 locale).
 void write_error(std::string_view sjis);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "colours/panel_commands.h"
-#include "draw/bevel.h"
+#include "colours/start_state.h"
 #include "machine/pc98.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
@@ -60,13 +60,7 @@ Rect rect_of(int16_t index) {
 
 void ColoursTest::SetUp() {
     test::MachineTest::SetUp();
-    draw::reset_bevel_settings();
-    panel::reset_options();
-    panel::reset_program_panel();
-    panel::reset_display();
-    panel::reset_event_loop();
-    shell::reset_palette();
-    shell::reset_settings();
+    colours::reset_colours_state();
     for (const Binding& b : colour_actions) {
         for (int16_t i = 0; i < b.count; ++i) {
             panel::program_panel[b.first + i].action = b.action;

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "colours/start_state.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
 #include "settings/palette.h"
@@ -82,14 +83,8 @@ TEST(DeriveShadesTest, ColoursFarFromEveryStepFallBackToTheChosenColourOrTheTarg
 
 class StoreShadeRowsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        panel::reset_program_panel();
-        panel::reset_options();
-    }
-    void TearDown() override {
-        panel::reset_program_panel();
-        panel::reset_options();
-    }
+    void SetUp() override { colours::reset_colours_state(); }
+    void TearDown() override { colours::reset_colours_state(); }
     Row panel_row(int16_t first) {
         Row row;
         for (int i = 0; i < 16; ++i)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "draw/bevel.h"
+#include "draw/start_state.h"
 #include "support/machine_fixture.h"
 
 namespace test {
@@ -16,10 +17,10 @@ class DrawTest : public MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        draw::reset_bevel_settings();
+        draw::reset_draw_state();
     }
     void TearDown() override {
-        draw::reset_bevel_settings();
+        draw::reset_draw_state();
         MachineTest::TearDown();
     }
 

@@ -12,6 +12,7 @@
 #include "panel/display.h"
 #include "panel/event_loop.h"
 #include "panel/options.h"
+#include "panel/start_state.h"
 #include "platform/mouse.h"
 #include "support/machine_fixture.h"
 
@@ -79,12 +80,10 @@ class PanelTest : public test::MachineTest {
         reset_panel_modules();
     }
 
+    // The layer's start state, with no panel shown yet.
     void reset_panel_modules() {
-        panel::reset_display();
-        panel::reset_event_loop();
-        panel::reset_options();
+        panel::reset_panel_state();
         panel::current_panel = nullptr;
-        platform::reset_mouse_state();
         calls().clear();
     }
 

@@ -12,6 +12,7 @@
 #include "panel/current_panel.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
+#include "panel/start_state.h"
 #include "support/machine_fixture.h"
 
 namespace rendertest {
@@ -38,14 +39,10 @@ class RenderTest : public test::MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        panel::reset_options();
-        panel::reset_program_panel();
-        draw::reset_bevel_settings();
+        panel::reset_panel_state();
     }
     void TearDown() override {
-        panel::reset_options();
-        panel::reset_program_panel();
-        draw::reset_bevel_settings();
+        panel::reset_panel_state();
         MachineTest::TearDown();
     }
 

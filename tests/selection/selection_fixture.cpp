@@ -11,20 +11,12 @@
 #include "panel/program_panel.h"
 #include "platform/mouse.h"
 #include "selection/mask_plot.h"
-#include "smooth/smoothing.h"
+#include "selection/start_state.h"
 #include "workspace/work_buffers.h"
 
 namespace test {
 
 namespace {
-
-void reset_modules() {
-    workspace::reset_work_buffers();
-    panel::reset_program_panel();
-    panel::reset_options();
-    panel::reset_display();
-    smooth::reset_smoothing();
-}
 
 std::string click(const char* button, const Vertex& at) {
     return std::string("click ") + button + " " + std::to_string(at.x) + " " +
@@ -42,7 +34,7 @@ std::string lasso_clicks(const Polygon& vertices) {
 
 void SelectionTest::SetUp() {
     MachineTest::SetUp();
-    reset_modules();
+    workspace::reset_selection_state();
     workspace::shade_block = shade_block_.data();
     workspace::select_block = select_block_.data();
     workspace::scratch_mask = scratch_.data();
@@ -56,7 +48,7 @@ void SelectionTest::SetUp() {
 void SelectionTest::TearDown() {
     for (const std::string& path : snaps_)
         std::remove(path.c_str());
-    reset_modules();
+    workspace::reset_selection_state();
     MachineTest::TearDown();
 }
 

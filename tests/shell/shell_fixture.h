@@ -1,81 +1,44 @@
-// A fresh machine and a clean system for every start of the program: every
-// module back to its start state, none of the program's environment
-// variables set, and a directory of its own for the program file, so the
-// settings file lands beside it.
+// A fresh machine and a clean program for every start of it: the settings
+// fixture's clean machine, directory and environment, with every module of
+// the program back to its start state, and main run until it ends.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "support/machine_fixture.h"
+#include "settings/settings_fixture.h"
 
 namespace shelltest {
+
+using settingstest::Block;
+using settingstest::file_exists;
+using settingstest::read_bytes;
+using settingstest::sjis;
+using settingstest::write_bytes;
 
 // What the machine held at the moment the program ended, taken before the
 // machine powers off.
 struct ExitState {
     int status = -1;
     std::string console;          // Shift-JIS bytes written to standard error
-    std::vector<uint8_t> planes;  // the four 32000-byte planes, B R G I
+    std::vector<uint8_t> planes;  // the four planes, B R G I
     bool display_on = false;
     bool crt_bios_called = false;
     uint32_t far_bytes_in_use = 0;
     size_t far_blocks_in_use = 0;
 };
 
-// One memory control block of a chain written by a test.
-struct Block {
-    char type;
-    uint16_t owner;
-    uint16_t paragraphs;
-    bool signature = false;  // "pal98 grb" and its zero at the data's start
-};
-
-// The UTF-8 text in Shift-JIS (code page 932), by iconv.
-std::string sjis(const std::string& utf8);
-
-// Puts every module of the system back to its start state.
+// Puts every module of the program back to its start state.
 void reset_modules();
 
-class ShellTest : public test::MachineTest {
+class ShellTest : public settingstest::SettingsTest {
   protected:
     void SetUp() override;
-    void TearDown() override;
-
-    // The machine of these tests reads an empty input script: every key read
-    // answers Esc, so a start runs through the event loop into shutdown.
-    machine::Config default_config() const;
 
     // Runs the program's main with the program path as the first word and
     // `arguments` after it, until it ends.
     ExitState run_main(const std::vector<std::string>& arguments = {});
-    // The four planes as they are now.
-    std::vector<uint8_t> planes_now();
-
-    // The program's path, as DOS passes it: absolute.
-    std::string program_path() const { return directory_ + "/smooth98"; }
-    std::string settings_file() const { return program_path() + "prm"; }
-    const std::string& directory() const { return directory_; }
-
-    void set_env(const char* name, const char* value);
-
-    // Writes a memory-control-block chain into conventional memory, one
-    // block after another from `first_segment` (each next control block at
-    // segment + size + 1), makes it the chain DOS answers, and returns the
-    // control-block segments.
-    std::vector<uint16_t> write_chain(uint16_t first_segment, const std::vector<Block>& blocks);
-    void write_mcb(uint16_t segment, char type, uint16_t owner, uint16_t paragraphs);
-    void set_first_mcb(uint16_t segment);
-    // The data of the block whose control block is at `mcb_segment`.
-    uint8_t* block_data(uint16_t mcb_segment);
-
-  private:
-    std::string directory_;
 };
-
-std::vector<uint8_t> read_bytes(const std::string& path);
-void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes);
-bool file_exists(const std::string& path);
 
 }  // namespace shelltest

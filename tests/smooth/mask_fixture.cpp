@@ -5,23 +5,20 @@
 #include "panel/options.h"
 #include "smooth/engine_values.h"
 #include "smooth/plane_mask.h"
+#include "smooth/start_state.h"
 #include "workspace/work_buffers.h"
 
 namespace test {
 
 void MaskTest::SetUp() {
-    workspace::reset_work_buffers();
-    panel::reset_options();
-    smooth::reset_engine_values();
+    smooth::reset_smooth_state();
     workspace::select_block = select_block_.data();
     workspace::shade_block = shade_block_.data();
     workspace::form_main_roles();
 }
 
 void MaskTest::TearDown() {
-    workspace::reset_work_buffers();
-    panel::reset_options();
-    smooth::reset_engine_values();
+    smooth::reset_smooth_state();
 }
 
 void MaskTest::put_region(int x, int y, const std::vector<std::string>& rows) {

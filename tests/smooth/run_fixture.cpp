@@ -1,32 +1,21 @@
 #include "smooth/run_fixture.h"
 
 #include "panel/current_panel.h"
-#include "panel/display.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
-#include "shell/work_blocks.h"
-#include "smooth/smoothing.h"
-#include "workspace/work_buffers.h"
+#include "smooth/start_state.h"
+#include "support/work_blocks.h"
 
 namespace test {
 
 void RunTest::SetUp() {
     MachineTest::SetUp();
-    workspace::reset_work_buffers();
-    panel::reset_program_panel();
-    panel::reset_options();
-    panel::reset_display();
-    smooth::reset_smoothing();
-    shell::allocate_main_blocks();
-    shell::allocate_undo_blocks();
+    smooth::reset_smooth_state();
+    take_work_blocks();
 }
 
 void RunTest::TearDown() {
-    workspace::reset_work_buffers();
-    panel::reset_program_panel();
-    panel::reset_options();
-    panel::reset_display();
-    smooth::reset_smoothing();
+    smooth::reset_smooth_state();
     MachineTest::TearDown();
 }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/mouse.h"
+#include "platform/start_state.h"
 
 namespace test {
 
@@ -32,7 +32,7 @@ void MachineTest::SetUp() {
 void MachineTest::TearDown() {
     machine::power_off();
     machine::set_exit_handler(nullptr);
-    platform::reset_mouse_state();
+    platform::reset_platform_state();
 }
 
 machine::Config MachineTest::default_config() const {
@@ -47,7 +47,7 @@ void MachineTest::reboot(const machine::Config& config) {
     if (machine::is_booted()) earlier_error_ += machine::current().console_log();
     machine::power_off();
     machine::boot(config);
-    platform::reset_mouse_state();
+    platform::reset_platform_state();
 }
 
 void MachineTest::use_script(const std::string& script_text) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "workspace/start_state.h"
 #include "workspace/work_buffers.h"
 
 namespace {
@@ -12,12 +13,12 @@ namespace {
 class SelectAreaTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        workspace::reset_work_buffers();
+        workspace::reset_workspace_state();
         workspace::select_block = block_.data();
         workspace::shade_block = shade_.data();
         workspace::form_main_roles();
     }
-    void TearDown() override { workspace::reset_work_buffers(); }
+    void TearDown() override { workspace::reset_workspace_state(); }
     std::vector<uint8_t> block_ = std::vector<uint8_t>(64000, 0x5a);
     std::vector<uint8_t> shade_ = std::vector<uint8_t>(64000);
 };

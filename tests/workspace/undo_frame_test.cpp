@@ -14,8 +14,9 @@
 #include "panel/options.h"
 #include "panel/program_panel.h"
 #include "settings/frame_path.h"
-#include "shell/work_blocks.h"
 #include "support/machine_fixture.h"
+#include "support/work_blocks.h"
+#include "workspace/start_state.h"
 #include "workspace/work_buffers.h"
 
 namespace {
@@ -29,9 +30,8 @@ class WorkspaceTest : public test::MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        reset_modules();
-        shell::allocate_main_blocks();
-        shell::allocate_undo_blocks();
+        workspace::reset_workspace_state();
+        test::take_work_blocks();
         hand_save_under_to_panel();
         path_ = ::testing::TempDir() + "smooth98_frame_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".frm";
@@ -40,15 +40,8 @@ class WorkspaceTest : public test::MachineTest {
     }
     void TearDown() override {
         std::remove(path_.c_str());
-        reset_modules();
+        workspace::reset_workspace_state();
         MachineTest::TearDown();
-    }
-    void reset_modules() {
-        workspace::reset_work_buffers();
-        panel::reset_program_panel();
-        panel::reset_options();
-        panel::reset_display();
-        shell::reset_frame_path();
     }
     void hand_save_under_to_panel() {
         uint8_t* base = workspace::shade_block;
@@ -110,9 +103,8 @@ TEST_F(WorkspaceTest, WithoutUndoMemoryUndoDoesNothing) {
     machine::Config config = default_config();
     config.free_memory_bytes = 170000;  // the three main blocks only
     reboot(config);
-    reset_modules();
-    shell::allocate_main_blocks();
-    shell::allocate_undo_blocks();
+    workspace::reset_workspace_state();
+    test::take_work_blocks();
     ASSERT_EQ(workspace::undo_block_1, nullptr);
     put(picture_a);
     workspace::save_undo();

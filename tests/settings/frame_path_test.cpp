@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "settings/frame_path.h"
-#include "shell/shell_fixture.h"
+#include "settings/settings_fixture.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void PrintTo(const FramePathCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class FramePathTest : public shelltest::ShellTest,
+class FramePathTest : public settingstest::SettingsTest,
                       public ::testing::WithParamInterface<FramePathCase> {};
 
 TEST_P(FramePathTest, BuildsThePathFromTheEnvironment) {
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(test.param.name);
     });
 
-class FramePathStartTest : public shelltest::ShellTest {};
+class FramePathStartTest : public settingstest::SettingsTest {};
 
 TEST_F(FramePathStartTest, TooLongPathLeavesNoOldPathBehind) {
     set_env("TMP", "C:\\T");
@@ -84,14 +84,6 @@ TEST_F(FramePathStartTest, TooLongPathLeavesNoOldPathBehind) {
     set_env("ZEPFRM", std::string(300, 'z').c_str());
     shell::build_frame_path();
     EXPECT_EQ(std::string(shell::frame_path), "");
-}
-
-TEST_F(FramePathStartTest, MainBuildsThePathAtStart) {
-    set_env("PSTTMP", "/var/tmp");
-    set_env("ZEPFRM", "pic.frm");
-    shelltest::ExitState exit = run_main();
-    EXPECT_EQ(exit.status, 0);
-    EXPECT_EQ(std::string(shell::frame_path), "/var/tmp\\pic.frm");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "settings/settings.h"
-#include "shell/shell_fixture.h"
+#include "settings/settings_fixture.h"
 #include "support/panel_press.h"
 
 namespace {
@@ -111,10 +111,10 @@ Settings first_run_settings() {
     return s;
 }
 
-class PresetButtonTest : public shelltest::ShellTest {
+class PresetButtonTest : public settingstest::SettingsTest {
   protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        SettingsTest::SetUp();
         for (int16_t i = 0; i < shell::preset_count; ++i)
             program_panel[panel::preset_buttons + i].action = shell::on_preset_button;
         // A picture under the panel, so that hiding and showing it must keep it.

@@ -11,13 +11,13 @@
 #include "panel/options.h"
 #include "panel/program_panel.h"
 #include "settings/settings.h"
-#include "shell/shell_fixture.h"
+#include "settings/settings_fixture.h"
 
 namespace {
 
 using namespace panel;
 
-class PresetTest : public shelltest::ShellTest {
+class PresetTest : public settingstest::SettingsTest {
   protected:
     void set_state(uint8_t seed) {
         for (int i = 0; i < option_count; ++i) {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "settings/palette.h"
-#include "shell/shell_fixture.h"
+#include "settings/settings_fixture.h"
 
 namespace {
 
-class ResidentPaletteTest : public shelltest::ShellTest {
+class ResidentPaletteTest : public settingstest::SettingsTest {
   protected:
     std::string pc98vm() const { return std::string(SMOOTH98_BINARY_DIR) + "/src/pc98vm"; }
 
@@ -28,7 +28,7 @@ class ResidentPaletteTest : public shelltest::ShellTest {
             table[i] = static_cast<uint8_t>((i * 5 + seed) % 16);
         }
         std::string path = directory() + "/" + name;
-        shelltest::write_bytes(path, table);
+        settingstest::write_bytes(path, table);
         return path;
     }
 };
@@ -49,13 +49,13 @@ TEST_F(ResidentPaletteTest, ChangeMadeByPaletteSetAfterStartIsSeen) {
 
     ASSERT_NE(shell::active_palette, shell::default_palette);
     EXPECT_EQ(std::vector<uint8_t>(shell::active_palette, shell::active_palette + 48),
-              shelltest::read_bytes(first));
+              settingstest::read_bytes(first));
     EXPECT_EQ(captured_error(), "");
 
     ASSERT_EQ(run_pc98vm("palette set '" + second + "'"), 0);
 
     EXPECT_EQ(std::vector<uint8_t>(shell::active_palette, shell::active_palette + 48),
-              shelltest::read_bytes(second));
+              settingstest::read_bytes(second));
 }
 
 TEST_F(ResidentPaletteTest, RemovedPaletteLeavesAFreeBlockThatIsSkipped) {
@@ -69,7 +69,7 @@ TEST_F(ResidentPaletteTest, RemovedPaletteLeavesAFreeBlockThatIsSkipped) {
     shell::find_resident_palette();
 
     EXPECT_EQ(shell::active_palette, shell::default_palette);
-    EXPECT_EQ(captured_error(), shelltest::sjis("常駐パレットがないですぅ。(;_;)\n"));
+    EXPECT_EQ(captured_error(), settingstest::sjis("常駐パレットがないですぅ。(;_;)\n"));
 }
 
 }  // namespace

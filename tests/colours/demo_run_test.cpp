@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "colours/derive_shades.h"
+#include "colours/start_state.h"
 #include "demo/demo_picture.h"
 #include "machine/picture/picture.h"
 #include "panel/display.h"
@@ -14,9 +15,9 @@
 #include "panel/program_panel.h"
 #include "settings/palette.h"
 #include "settings/settings.h"
-#include "shell/work_blocks.h"
 #include "smooth/smoothing.h"
 #include "support/machine_fixture.h"
+#include "support/work_blocks.h"
 #include "workspace/select_area.h"
 #include "workspace/work_buffers.h"
 
@@ -26,9 +27,8 @@ class DemoRunTest : public test::MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        reset_program();
-        shell::allocate_main_blocks();
-        shell::allocate_undo_blocks();
+        colours::reset_colours_state();
+        test::take_work_blocks();
         demo_.resize(picture::frame_bytes);
         demo::draw_demo_picture(demo_.data());
         for (int p = 0; p < 4; ++p) {
@@ -36,17 +36,8 @@ class DemoRunTest : public test::MachineTest {
         }
     }
     void TearDown() override {
-        reset_program();
+        colours::reset_colours_state();
         MachineTest::TearDown();
-    }
-
-    static void reset_program() {
-        workspace::reset_work_buffers();
-        panel::reset_program_panel();
-        panel::reset_options();
-        panel::reset_display();
-        smooth::reset_smoothing();
-        shell::reset_settings();
     }
 
     // A first run's settings, then a press on the palette cell of `colour`:

@@ -1,0 +1,14 @@
+#include "colours/start_state.h"
+
+#include "settings/start_state.h"
+#include "smooth/start_state.h"
+
+namespace colours {
+
+void reset_colours_state() {
+    // Nothing of its own yet: the layers below.
+    shell::reset_settings_state();
+    smooth::reset_smooth_state();
+}
+
+}  // namespace colours

@@ -1,0 +1,17 @@
+#include "settings/start_state.h"
+
+#include "panel/start_state.h"
+#include "settings/frame_path.h"
+#include "settings/palette.h"
+#include "settings/settings.h"
+
+namespace shell {
+
+void reset_settings_state() {
+    panel::reset_panel_state();
+    reset_palette();
+    reset_frame_path();
+    reset_settings();
+}
+
+}  // namespace shell

@@ -1,0 +1,13 @@
+#include "workspace/start_state.h"
+
+#include "settings/start_state.h"
+#include "workspace/work_buffers.h"
+
+namespace workspace {
+
+void reset_workspace_state() {
+    shell::reset_settings_state();
+    reset_work_buffers();
+}
+
+}  // namespace workspace

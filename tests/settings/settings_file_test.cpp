@@ -1,0 +1,179 @@
+// The settings file read and written by the settings layer: its path beside
+// the program, the 339-byte layout filled as far as a file reaches, the
+// position check, the presets of a first run, and files that are missing or
+// cannot be written. Whole starts of the program are the shell's tests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "panel/button.h"
+#include "panel/options.h"
+#include "panel/program_panel.h"
+#include "settings/settings.h"
+#include "settings/settings_bytes.h"
+#include "settings/settings_fixture.h"
+#include "settings/start_state.h"
+
+namespace {
+
+using panel::Counters;
+using panel::OptionBytes;
+using panel::program_panel;
+using settingstest::first_run_file;
+using settingstest::read_bytes;
+using settingstest::write_bytes;
+
+struct PathCase {
+    const char* program;
+    const char* settings;
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << '"' << c.program << '"';
+}
+
+class SettingsPathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(SettingsPathTest, ReplacesTheFileNamesExtensionOrAppends) {
+    EXPECT_EQ(shell::make_settings_path(GetParam().program), GetParam().settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsPathTest,
+    ::testing::Values(PathCase{"A:\\TOOLS\\SMOOTH.EXE", "A:\\TOOLS\\SMOOTH.prm"},
+                      PathCase{"/usr/bin/smooth98", "/usr/bin/smooth98prm"},
+                      // A dot in a directory name is not the file's extension.
+                      PathCase{"/home/u/.local/bin/smooth98", "/home/u/.local/bin/smooth98prm"},
+                      PathCase{"A:\\V1.0\\SMOOTH", "A:\\V1.0\\SMOOTHprm"},
+                      PathCase{"A:\\V1.0\\SMOOTH.EXE", "A:\\V1.0\\SMOOTH.prm"},
+                      PathCase{"C:/mixed\\dir.d/prog", "C:/mixed\\dir.d/progprm"},
+                      // The last dot of the name, whatever the extension's length.
+                      PathCase{"/opt/a.b.c", "/opt/a.b.prm"},
+                      PathCase{"/opt/prog.longext", "/opt/prog.prm"},
+                      PathCase{"/opt/prog.", "/opt/prog.prm"},
+                      PathCase{"/home/u/.smooth", "/home/u/.prm"},
+                      PathCase{"SMOOTH.EXE", "SMOOTH.prm"}, PathCase{"smooth", "smoothprm"},
+                      PathCase{"", "prm"}));
+
+class SettingsFileTest : public settingstest::SettingsTest {};
+
+TEST_F(SettingsFileTest, EveryPresetOfAFirstRunRecallsTheDefaults) {
+    shell::install_default_settings();
+    for (int16_t n = 0; n < 4; ++n) {
+        SCOPED_TRACE("slot " + std::to_string(n));
+        std::fill(std::begin(OptionBytes), std::end(OptionBytes), 9);
+        std::fill(std::begin(Counters), std::end(Counters), 9);
+        program_panel[panel::shade_row_1 + 4].faceColour = 0;
+        program_panel[panel::shade_row_2 + 9].faceColour = 1;
+
+        shell::recall_preset(n);
+
+        for (int i = 0; i < 27; ++i) {
+            int expected = (i == 8 || i == 9 || i == 26) ? 1 : 0;
+            EXPECT_EQ(OptionBytes[i], expected) << "option " << i;
+        }
+        EXPECT_EQ(Counters[0], 0);
+        EXPECT_EQ(Counters[1], 3);
+        EXPECT_EQ(Counters[2], 2);
+        EXPECT_EQ(Counters[3], 4);
+        EXPECT_EQ(program_panel[panel::shade_row_1 + 4].faceColour, 4);
+        EXPECT_EQ(program_panel[panel::shade_row_2 + 9].faceColour, 9);
+    }
+}
+
+struct PositionCase {
+    int16_t x;
+    int16_t y;
+    int16_t expected_x;
+    int16_t expected_y;
+};
+
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << c.x << "," << c.y;
+}
+
+class PanelPositionTest : public settingstest::SettingsTest,
+                          public ::testing::WithParamInterface<PositionCase> {};
+
+// The panel is 308 x 84: it fits from 0, 0 to 332, 316.
+TEST_P(PanelPositionTest, PositionOffThePlanesBecomesTopLeft) {
+    const PositionCase& c = GetParam();
+    std::vector<uint8_t> file = first_run_file();
+    file[0] = static_cast<uint8_t>(c.x & 0xff);
+    file[1] = static_cast<uint8_t>((c.x >> 8) & 0xff);
+    file[2] = static_cast<uint8_t>(c.y & 0xff);
+    file[3] = static_cast<uint8_t>((c.y >> 8) & 0xff);
+    std::string path = directory() + "/position.prm";
+    write_bytes(path, file);
+
+    ASSERT_TRUE(shell::read_settings_file(path.c_str()));
+
+    EXPECT_EQ(program_panel[0].x, c.expected_x);
+    EXPECT_EQ(program_panel[0].y, c.expected_y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PanelPositionTest,
+                         ::testing::Values(PositionCase{0, 0, 0, 0},
+                                           PositionCase{332, 316, 332, 316},
+                                           PositionCase{150, 0, 150, 0},
+                                           PositionCase{333, 10, 0, 0}, PositionCase{10, 317, 0, 0},
+                                           PositionCase{-1, 10, 0, 0}, PositionCase{10, -1, 0, 0},
+                                           PositionCase{640, 400, 0, 0},
+                                           PositionCase{-32768, 32767, 0, 0}));
+
+// Every length from empty to past the layout, with bytes that vary: the
+// file's bytes land where the layout puts them, the rest keep the start
+// values, and what is written back is always 339 bytes.
+TEST_F(SettingsFileTest, EveryLengthFillsExactlyItsPrefix) {
+    std::string path = directory() + "/any.prm";
+    std::vector<uint8_t> start_image(339, 0);
+    for (int i = 0; i < 16; ++i) {
+        start_image[39 + i] = static_cast<uint8_t>(i);
+        start_image[55 + i] = static_cast<uint8_t>(i);
+    }
+    uint32_t seed = 12345;
+    for (size_t length = 0; length <= 345; ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        shell::reset_settings_state();
+        std::vector<uint8_t> file(length);
+        for (uint8_t& byte : file) {
+            seed = seed * 1103515245u + 12345u;
+            byte = static_cast<uint8_t>(seed >> 16);
+        }
+        // A position that stays on the planes, so the bytes come back unchanged.
+        for (size_t i = 0; i < 4 && i < length; ++i) {
+            file[i] = i == 0 ? 20 : 0;
+        }
+        write_bytes(path, file);
+
+        ASSERT_TRUE(shell::read_settings_file(path.c_str()));
+        shell::settings_path = path;
+        shell::save_settings();
+
+        std::vector<uint8_t> expected = start_image;
+        std::copy_n(file.begin(), std::min<size_t>(length, 339), expected.begin());
+        ASSERT_EQ(read_bytes(path), expected);
+    }
+}
+
+TEST_F(SettingsFileTest, MissingFileIsNotReadAndChangesNothing) {
+    OptionBytes[3] = 1;
+    std::string path = directory() + "/none.prm";
+    EXPECT_FALSE(shell::read_settings_file(path.c_str()));
+    EXPECT_EQ(OptionBytes[3], 1);
+    EXPECT_EQ(Counters[1], 0);
+}
+
+TEST_F(SettingsFileTest, SettingsThatCannotBeWrittenAreSkipped) {
+    // A settings file that cannot be created is skipped without a word.
+    shell::settings_path = directory() + "/missing/dir/smooth98prm";
+    shell::save_settings();
+    EXPECT_FALSE(settingstest::file_exists(shell::settings_path));
+    EXPECT_EQ(captured_error(), "");
+}
+
+}  // namespace
