@@ -6,6 +6,8 @@
 # in the middle of a drag. Resized, the window shows the picture at the
 # largest whole scale centred between black bars and a click lands on the
 # picture pixel under it; F11 and Alt+Enter switch full screen on and back.
+# A rectangle dragged on the picture and confirmed smooths what the window
+# shows, exactly inside the rectangle.
 source "$(dirname "$0")/session_lib.bash" "$1"
 need_tools Xvfb xdotool import convert compare jwm
 # SDL's system libraries keep a few allocations to the end of the process;
@@ -261,6 +263,87 @@ full_screen_window() {
     wm_pid=
 }
 
+# ---- A rectangle smoothed in the window ----
+
+# settle NAME: screenshots until two in a row agree, the last one kept as NAME.
+settle() {
+    shoot "$1"
+    for _ in $(seq 50); do
+        sleep 0.2
+        shoot "$1.next"
+        cmp -s "$work/$1.png" "$work/$1.next.png" && return 0
+        mv "$work/$1.next.png" "$work/$1.png"
+    done
+    fail "$1: the window does not settle"
+}
+
+# On the demo picture, colour 15 chosen in the palette row (cell 15 at
+# picture 306, 56), then a rectangle from (380, 40) to (630, 200) dragged
+# with the button held and fixed by a press at the far corner: the window
+# changes inside the rectangle only (the panel and the parked cursor
+# aside), and there it shows what smooth98-batch makes of the same picture.
+smoothed_rectangle_window() {
+    local panel_mask="rectangle 80,60 695,227" cursor_mask="rectangle 1200,760 1279,799"
+    local inside="502x322+760+80"
+    pc98vm demo --force >/dev/null
+    pc98vm export "$work/demo.png" >/dev/null
+    cp "$work/stored.prm" "$settings"
+    start_window rectangle "1280 x 800"
+    point_at 306 56
+    sleep 0.3
+    xdotool click 1
+    point_at 600 380
+    settle rectangle_before
+    point_at 380 40
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.2
+    point_at 500 120
+    sleep 0.2
+    point_at 630 200
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.3
+    xdotool click 1
+    sleep 0.3
+    point_at 600 380
+    for _ in $(seq 50); do
+        settle rectangle_after
+        cmp -s "$work/rectangle_before.png" "$work/rectangle_after.png" || break
+    done
+    xdotool windowfocus "$wid" 2>/dev/null || true
+    xdotool key Escape
+    wait_program rectangle
+    [ "$status" = 0 ] || fail "rectangle: exit status $status ($(cat "$work/rectangle.err"))"
+
+    local changed
+    changed=$(convert "$work/rectangle_before.png" "$work/rectangle_after.png" -compose difference \
+        -composite -fill black -draw "$panel_mask" -draw "$cursor_mask" -threshold 0 \
+        -format %@ info:)
+    case "$changed" in
+        0x0* | "") fail "rectangle: the window did not change" ;;
+    esac
+    local w=${changed%%x*} rest=${changed#*x}
+    local h=${rest%%+*} x=${rest#*+}
+    local y=${x#*+}
+    x=${x%%+*}
+    [ "$x" -ge 760 ] && [ "$y" -ge 80 ] && [ $((x + w)) -le 1262 ] && [ $((y + h)) -le 402 ] ||
+        fail "rectangle: the window changed outside the rectangle ($changed)"
+
+    "$build/src/smooth98-batch" --settings="$settings" --targets=15 --rect=380,40,251,161 \
+        "$work/demo.png" "$work/rectangle_batch.png"
+    convert "$work/rectangle_batch.png" -sample 200% -crop "$inside" +repage "$work/rectangle_expected.png"
+    convert "$work/rectangle_after.png" -crop "$inside" +repage "$work/rectangle_shown.png"
+    local differing
+    differing=$(compare -metric AE "$work/rectangle_expected.png" "$work/rectangle_shown.png" null: 2>&1 || true)
+    [ "$differing" = 0 ] ||
+        fail "rectangle: inside the rectangle the window differs from smooth98-batch in $differing pixels"
+    "$build/src/smooth98-batch" --settings="$settings" --targets=15 --rect=380,40,251,161 \
+        "$work/demo.png" "$work/rectangle_batch.frm"
+    expect_picture "$work/rectangle_batch.frm" "rectangle (the picture left)"
+}
+
 resized_window
 full_screen_window
+smoothed_rectangle_window
 echo "ok"
