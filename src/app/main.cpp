@@ -32,6 +32,24 @@ machine::Config headless(machine::Config config) {
     return config;
 }
 
+// A window where one is wanted and a display is there. PC98_DISPLAY=window
+// without one is an error; the default goes headless, and says so.
+bool use_window(const machine::Config& config) {
+    if (config.display != machine::Config::Display::window) {
+        if (!config.display_chosen) {
+            std::fprintf(stderr,
+                         "smooth98: no display found (DISPLAY and WAYLAND_DISPLAY are "
+                         "not set); running headless\n");
+        }
+        return false;
+    }
+    std::string why;
+    if (frontend::display_available(why)) return true;
+    if (config.display_chosen) throw machine::MachineError("cannot open a window: " + why);
+    std::fprintf(stderr, "smooth98: no display found (%s); running headless\n", why.c_str());
+    return false;
+}
+
 int fail(const machine::MachineError& error) {
     std::fprintf(stderr, "smooth98: %s\n", error.what());
     if (machine::is_booted()) machine::current().finish(1);
@@ -44,8 +62,7 @@ int fail(const machine::MachineError& error) {
 int main(int argc, char** argv) {
     try {
         machine::Config config = machine::config_from_environment();
-        const bool window =
-            config.display == machine::Config::Display::window && frontend::display_available();
+        const bool window = use_window(config);
         machine::Machine& pc98 = machine::boot(window ? config : headless(config));
         // Never destroyed: the end of the process closes the window, also when
         // the display server has gone away and tearing it down would wait on

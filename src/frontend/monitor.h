@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "machine/machine.h"
 
@@ -11,7 +12,10 @@ namespace frontend {
 // display; nullptr when the machine runs headless.
 std::unique_ptr<machine::Monitor> make_monitor(machine::Machine& machine);
 
-// Whether a window can be opened: a display is set and SDL's video starts.
-bool display_available();
+// Whether a window can be opened: SDL's video starts on a display the
+// environment names (DISPLAY, WAYLAND_DISPLAY, or the driver SDL_VIDEODRIVER
+// names); never on SDL's fallbacks that show nothing. When not, `why` says
+// what is missing.
+bool display_available(std::string& why);
 
 }  // namespace frontend

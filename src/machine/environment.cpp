@@ -85,6 +85,7 @@ Config config_from_environment() {
     Config config;
     config.state_dir = state_directory_from_environment();
     config.display = display_from(variable("PC98_DISPLAY"));
+    config.display_chosen = !variable("PC98_DISPLAY").empty();
     config.input_script_path = variable("PC98_INPUT");
     config.has_input_script = !config.input_script_path.empty();
     config.mouse = mouse_from(variable("PC98_MOUSE"));

@@ -39,6 +39,7 @@ struct Config {
     // Where the monitor shows the machine: a window, or nothing (headless).
     enum class Display : uint8_t { window, none };
     Display display = Display::none;
+    bool display_chosen = false;      // PC98_DISPLAY said which
     int monitor_scale = 2;            // PC98_SCALE
     bool monitor_aspect_4_3 = false;  // PC98_ASPECT=4:3
     // The character generator's glyphs (Unifont's Japanese hex file).
