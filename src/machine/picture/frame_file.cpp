@@ -37,10 +37,6 @@ bool is_png_path(const std::string& path) {
     return has_ending(path, ".png");
 }
 
-bool is_png_file(const std::string& path) {
-    return starts_as_png(path) || is_png_path(path);
-}
-
 PictureKind picture_kind(const std::string& path) {
     if (starts_as_png(path)) return PictureKind::png;
     if (starts_as_mag(path)) return PictureKind::mag;

@@ -41,14 +41,9 @@ void set_pixel_of(uint8_t* planes, int x, int y, int colour);
 bool has_ending(const std::string& path, std::string_view ending);
 // A path ending in ".png" (any case).
 bool is_png_path(const std::string& path);
-// Whether a picture file is read as a PNG: by its contents, the PNG
-// signature, whatever its name; a file named ".png" without the signature is
-// read as one too, so the PNG reader says what is wrong with it.
-bool is_png_file(const std::string& path);
-
-// The kind of picture a file holds, by the same rule: its first bytes (the
-// PNG or the MAG signature), else its ending (".png", ".mag"), else a frame
-// file.
+// The kind of picture a file is read as: by its first bytes, the PNG or the
+// MAG signature, whatever its name; else by its ending (".png", ".mag"), so
+// that the reader of that kind says what is wrong with it; else a frame file.
 enum class PictureKind : uint8_t { frame, png, mag };
 PictureKind picture_kind(const std::string& path);
 

@@ -32,8 +32,8 @@ using Palette = std::array<uint8_t, shell::palette_bytes>;
     throw Failure(exit_file, reason);
 }
 
-picture::Picture read_input(const std::string& path, const PictureFormat& format) {
-    picture::Picture input;
+PictureFile read_input(const std::string& path, const PictureFormat& format) {
+    PictureFile input;
     std::string error;
     if (!format.read(path, input, error)) file_failure(error);
     return input;
@@ -153,8 +153,7 @@ void select_area(const BatchOptions& options) {
                                 static_cast<int16_t>(r.width), static_cast<int16_t>(r.height));
 }
 
-void write_output(const std::string& path, const PictureFormat& format,
-                  const picture::Picture& output) {
+void write_output(const std::string& path, const PictureFormat& format, const PictureFile& output) {
     std::string error;
     if (!format.write(path, output, error)) file_failure(error);
 }
@@ -175,15 +174,15 @@ void save_settings_file(const std::string& path, bool had_settings_file) {
 void smooth_file(const BatchOptions& options, const std::string& input, const std::string& output,
                  const PictureFormat& output_format) {
     const PictureFormat& input_format = format_of_input(input);
-    picture::Picture picture = read_input(input, input_format);
-    const Palette palette = palette_in_use(options, input_format, picture);
+    PictureFile file = read_input(input, input_format);
+    const Palette palette = palette_in_use(options, input_format, file.picture);
 
     shell::reset_program_state();
     machine::boot(machine::Config{});
     shell::active_palette = palette.data();
     // A batch run has no undo: without its blocks the run saves no copy.
     shell::allocate_main_blocks();
-    put_on_screen(picture);
+    put_on_screen(file.picture);
 
     if (options.settings_file) {
         if (!shell::read_settings_file(options.settings_file->c_str())) {
@@ -199,8 +198,8 @@ void smooth_file(const BatchOptions& options, const std::string& input, const st
     for (int n = 0; n < options.repeat; ++n)
         smooth::run_smoothing();
 
-    take_from_screen(palette, picture);
-    write_output(output, output_format, picture);
+    take_from_screen(palette, file.picture);
+    write_output(output, output_format, file);
     if (options.save_settings_file) {
         save_settings_file(*options.save_settings_file, options.settings_file.has_value());
     }

@@ -8,24 +8,41 @@ namespace batch {
 
 namespace {
 
+bool read_png(const std::string& path, PictureFile& file, std::string& error) {
+    return picture::read_png(path, file.picture, error);
+}
+
+bool write_png(const std::string& path, const PictureFile& file, std::string& error) {
+    return picture::write_png(path, file.picture, error);
+}
+
+bool read_mag(const std::string& path, PictureFile& file, std::string& error) {
+    return picture::read_mag(path, file.picture, file.comment, error);
+}
+
+bool write_mag(const std::string& path, const PictureFile& file, std::string& error) {
+    return picture::write_mag(path, file.picture, file.comment, error);
+}
+
 // A frame file holds no palette; a shorter one fills the planes as far as it
 // reaches.
-bool read_frame(const std::string& path, picture::Picture& picture, std::string& error) {
+bool read_frame(const std::string& path, PictureFile& file, std::string& error) {
     std::vector<uint8_t> bytes;
     if (!picture::read_frame_file(path, bytes, error)) return false;
-    std::fill(std::copy(bytes.begin(), bytes.end(), picture.planes.begin()), picture.planes.end(),
-              0);
+    std::vector<uint8_t>& planes = file.picture.planes;
+    std::fill(std::copy(bytes.begin(), bytes.end(), planes.begin()), planes.end(), 0);
     return true;
 }
 
-bool write_frame(const std::string& path, const picture::Picture& picture, std::string& error) {
-    return picture::write_frame_file(path, picture.planes.data(), error);
+bool write_frame(const std::string& path, const PictureFile& file, std::string& error) {
+    return picture::write_frame_file(path, file.picture.planes.data(), error);
 }
 
 // The frame file last: it is also the kind of every other file.
 constexpr PictureFormat formats[] = {
-    {"png", ".png", true, picture::is_png_file, picture::read_png, picture::write_png},
-    {"frm", ".frm", false, nullptr, read_frame, write_frame},
+    {"png", ".png", true, picture::PictureKind::png, read_png, write_png},
+    {"mag", ".mag", true, picture::PictureKind::mag, read_mag, write_mag},
+    {"frm", ".frm", false, picture::PictureKind::frame, read_frame, write_frame},
 };
 constexpr const PictureFormat& frame_format = formats[std::size(formats) - 1];
 
@@ -48,8 +65,9 @@ const PictureFormat* format_named(std::string_view name) {
 }
 
 const PictureFormat& format_of_input(const std::string& path) {
+    const picture::PictureKind kind = picture::picture_kind(path);
     for (const PictureFormat& format : formats) {
-        if (format.holds && format.holds(path)) return format;
+        if (format.kind == kind) return format;
     }
     return frame_format;
 }
