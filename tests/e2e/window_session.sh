@@ -70,6 +70,14 @@ wait_program() {
     check_report "$name"
 }
 
+# Esc in the focused window ends the program with status 0.
+quit_with_esc() {
+    xdotool windowfocus "$wid" 2>/dev/null || true
+    xdotool key Escape
+    wait_program "$1"
+    [ "$status" = 0 ] || fail "$1: exit status $status ($(cat "$work/$1.err"))"
+}
+
 # A screenshot of the window's 1280 x 800 pixels.
 shoot() {
     import -window root -crop "1280x800+$win_x+$win_y" +repage "$work/$1.png"
@@ -122,10 +130,7 @@ for _ in $(seq 50); do
 done
 [ -n "$sunken" ] || fail "esc: the toggle is not shown sunken after the click"
 
-xdotool windowfocus "$wid" 2>/dev/null || true
-xdotool key Escape
-wait_program esc
-[ "$status" = 0 ] || fail "esc: exit status $status ($(cat "$work/esc.err"))"
+quit_with_esc esc
 expect_picture "$work/before.frm" esc
 [ "$(settings_byte 5)" = 1 ] || fail "esc: the lasso toggle was not stored as on"
 
@@ -232,10 +237,7 @@ resized_window() {
         fi
     done
     [ -n "$sunken" ] || fail "resized: the click at the window point did not press the toggle under it"
-    xdotool windowfocus "$wid" 2>/dev/null || true
-    xdotool key Escape
-    wait_program resized
-    [ "$status" = 0 ] || fail "resized: exit status $status ($(cat "$work/resized.err"))"
+    quit_with_esc resized
     [ "$(settings_byte 5)" = 1 ] || fail "resized: the lasso toggle was not stored as on"
 }
 
@@ -311,10 +313,7 @@ smoothed_rectangle_window() {
         settle rectangle_after
         cmp -s "$work/rectangle_before.png" "$work/rectangle_after.png" || break
     done
-    xdotool windowfocus "$wid" 2>/dev/null || true
-    xdotool key Escape
-    wait_program rectangle
-    [ "$status" = 0 ] || fail "rectangle: exit status $status ($(cat "$work/rectangle.err"))"
+    quit_with_esc rectangle
 
     local changed
     changed=$(convert "$work/rectangle_before.png" "$work/rectangle_after.png" -compose difference \

@@ -175,41 +175,34 @@ TEST_F(LassoTest, OneVertexSelectsExactlyTheSegment) {
     expect_screen_kept();
 }
 
-// A press on the start and on a later anchor, then the same polygon: the
-// same selection and no zero-length segment.
-TEST_F(LassoTest, LeftPressOnTheAnchorFixesNothing) {
-    const Polygon polygon = {{50, 20}, {90, 80}, {10, 80}};
-    run_lasso(polygon);
-    const Mask plain = selection();
-    run_lasso(
-        "click left 50 20\nclick left 50 20\nclick left 90 80\nclick left 90 80\n"
-        "click left 10 80\nclick right\n");
-    EXPECT_EQ(selection(), plain);
-    EXPECT_EQ(outline(), traced_edges(polygon));
-    expect_screen_kept();
-}
-
-// Moving about before each click leaves no line behind.
-TEST_F(LassoTest, RubberLinesFollowTheMouseAndLeaveNoTrace) {
+// The same polygon clicked out in other ways gives the same selection and
+// the same outline, and leaves the screen as it was.
+TEST_F(LassoTest, OtherWaysOfClickingTheSamePolygonSelectTheSame) {
     const Polygon polygon = {{200, 100}, {400, 150}, {250, 300}};
     run_lasso(polygon);
     const Mask plain = selection();
-    run_lasso(
-        "click left 200 100\nmove 600 10\nmove 3 399\nidle 2\nmove 401 149\n"
-        "click left 400 150\nmove 0 0\nmove 250 300\nidle 3\nmove 639 200\n"
-        "click left 250 300\nmove 10 10\nmove 220 30\nclick right\n");
-    EXPECT_EQ(selection(), plain);
-    expect_screen_kept();
-}
-
-// Left and right pressed together fix the vertex and close at once.
-TEST_F(LassoTest, BothButtonsFixTheLastVertexAndClose) {
-    const Polygon polygon = {{50, 20}, {90, 80}, {10, 80}};
-    run_lasso(polygon);
-    const Mask plain = selection();
-    run_lasso("click left 50 20\nclick left 90 80\nclick both 10 80\n");
-    EXPECT_EQ(selection(), plain);
-    expect_screen_kept();
+    struct Case {
+        const char* name;
+        const char* clicks;
+    };
+    const Case cases[] = {
+        {"a left press on the anchor fixes nothing (no zero-length segment)",
+         "click left 200 100\nclick left 200 100\nclick left 400 150\nclick left 400 150\n"
+         "click left 250 300\nclick right\n"},
+        {"rubber lines follow the mouse between the clicks and leave no trace",
+         "click left 200 100\nmove 600 10\nmove 3 399\nidle 2\nmove 401 149\n"
+         "click left 400 150\nmove 0 0\nmove 250 300\nidle 3\nmove 639 200\n"
+         "click left 250 300\nmove 10 10\nmove 220 30\nclick right\n"},
+        {"left and right together fix the last vertex and close",
+         "click left 200 100\nclick left 400 150\nclick both 250 300\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run_lasso(c.clicks);
+        EXPECT_EQ(selection(), plain);
+        EXPECT_EQ(outline(), traced_edges(polygon));
+        expect_screen_kept();
+    }
 }
 
 TEST_F(LassoTest, RightClosingClickKeepsTheSelectionWithoutSmoothing) {
