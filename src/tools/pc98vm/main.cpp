@@ -42,6 +42,11 @@ const char help_text[] =
     "                                installed); refused while graphics memory holds a\n"
     "                                picture or the palette other colours, unless --force;\n"
     "                                --if-empty then does nothing instead\n"
+    "  show                          the monitor alone: the picture in graphics memory\n"
+    "                                with the palette registers, in a window until it\n"
+    "                                is closed or Esc is pressed (F11 or Alt+Enter: full\n"
+    "                                screen); what other programs change is shown as it\n"
+    "                                comes; without a display it says so (status 1)\n"
     "\n"
     "A palette FILE holds 48 bytes: green, red and blue of colours 0..15, each 0..15.\n"
     "\n"
@@ -50,6 +55,15 @@ const char help_text[] =
     "                ${XDG_STATE_HOME:-$HOME/.local/state}/smooth98)\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  PC98_STATE    the machine state directory, when --state is not given\n"
+    "  PC98_DISPLAY  none: no window for show (default: a window where DISPLAY or\n"
+    "                WAYLAND_DISPLAY is set)\n"
+    "  PC98_SCALE    show's window at N x N screen pixels a picture pixel (1..8,\n"
+    "                default 2); resized, the picture takes the largest whole scale\n"
+    "                that fits\n"
+    "  PC98_ASPECT   4:3 stretches the picture to 480 rows a scale step (default 16:10)\n"
     "\n"
     "Exit status: 0 done, 1 a file or the machine state could not be used, 2 bad usage.\n";
 
@@ -67,8 +81,8 @@ struct Grammar {
     size_t most;
 };
 constexpr Grammar grammar[] = {
-    {"import", 1, 1}, {"export", 1, 1}, {"palette", 1, 2},
-    {"clear", 0, 0},  {"info", 0, 0},   {"demo", 0, 0},
+    {"import", 1, 1}, {"export", 1, 1}, {"palette", 1, 2}, {"clear", 0, 0},
+    {"info", 0, 0},   {"demo", 0, 0},   {"show", 0, 0},
 };
 
 Invocation parse(int argc, char** argv) {
@@ -131,7 +145,7 @@ void check(const Command& command) {
 // The commands that only read the state: they run beside a session and on a
 // state directory they may not write.
 bool only_looks(const Command& command) {
-    return command.name == "info" || command.name == "export" ||
+    return command.name == "info" || command.name == "export" || command.name == "show" ||
            (command.name == "palette" && command.arguments[0] == "show");
 }
 
@@ -163,6 +177,7 @@ void run(const Invocation& invocation) {
     machine::Config config =
         config_for(invocation.state_dir,
                    only_looks(command) ? machine::StateUse::look : machine::StateUse::change);
+    if (command.name == "show") config = with_monitor(config);
     if (command.name == "clear" && command.force) renew_state(config.state_dir);
     machine::Machine& pc98 = machine::is_booted() ? machine::current() : machine::boot(config);
     if (command.name == "import") import_picture(pc98, command);
@@ -171,6 +186,7 @@ void run(const Invocation& invocation) {
     if (command.name == "clear") clear_planes(pc98);
     if (command.name == "info") show_info(pc98);
     if (command.name == "demo") put_demo_picture(pc98, command);
+    if (command.name == "show") show_screen(pc98);
     machine::power_off();
 }
 

@@ -54,6 +54,10 @@ void clear_planes(machine::Machine& pc98);
 void renew_dos_memory(machine::Machine& pc98);
 void show_info(machine::Machine& pc98);
 void put_demo_picture(machine::Machine& pc98, const Command& command);
+// The machine's configuration with the monitor's settings of the environment
+// (PC98_DISPLAY, PC98_SCALE, PC98_ASPECT); fails when there is no display.
+machine::Config with_monitor(machine::Config config);
+void show_screen(machine::Machine& pc98);
 
 // The user name and comment of the MAG file the picture in graphics memory
 // was imported from, kept in the state directory for a later export to MAG.

@@ -1,0 +1,86 @@
+#include "frontend/screen_viewer.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "frontend/monitor.h"
+#include "frontend/picture_window.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr const char* viewer_title = "pc98vm show";
+// How often the state is looked at for changes other programs made.
+constexpr int look_interval_ms = 250;
+
+// The shown bytes of the four planes and the palette registers, as they are.
+std::vector<uint8_t> screen_bytes(machine::Machine& pc98) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(machine::plane_count * machine::plane_shown_bytes + machine::palette_bytes);
+    machine::StateLock lock(pc98.state(), false);
+    for (int plane = 0; plane < machine::plane_count; ++plane) {
+        const uint8_t* window = pc98.vram().window(plane);
+        bytes.insert(bytes.end(), window, window + machine::plane_shown_bytes);
+    }
+    const uint8_t* palette = pc98.palette().bytes();
+    bytes.insert(bytes.end(), palette, palette + machine::palette_bytes);
+    return bytes;
+}
+
+void render(const std::vector<uint8_t>& bytes, PictureFrame& frame) {
+    const uint8_t* planes[machine::plane_count];
+    for (int plane = 0; plane < machine::plane_count; ++plane)
+        planes[plane] = bytes.data() + plane * machine::plane_shown_bytes;
+    render_planes(planes, bytes.data() + machine::plane_count * machine::plane_shown_bytes, frame);
+}
+
+// True when the event ends the viewer.
+bool handle(const SDL_Event& event, PictureWindow& window) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return true;
+        case SDL_WINDOWEVENT:
+            window.window_event(event.window);
+            return event.window.event == SDL_WINDOWEVENT_CLOSE;
+        case SDL_KEYDOWN:
+            if (window.window_key(event.key)) return false;
+            return event.key.keysym.sym == SDLK_ESCAPE;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool view_screen(machine::Machine& pc98, std::string& why) {
+    if (!display_available(why)) return false;
+    const machine::Config& config = pc98.config();
+    PictureWindow window(viewer_title, config.monitor_scale, config.monitor_aspect_4_3);
+    if (!window.open()) {
+        why = SDL_GetError();
+        return false;
+    }
+    auto frame = std::make_unique<PictureFrame>();
+    std::vector<uint8_t> shown;
+    for (bool done = false; !done;) {
+        std::vector<uint8_t> now = screen_bytes(pc98);
+        if (now != shown || window.needs_redraw()) {
+            render(now, *frame);
+            window.show(*frame);
+            shown = std::move(now);
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, look_interval_ms) == 0) continue;
+        done = handle(event, window);
+        while (!done && SDL_PollEvent(&event) != 0)
+            done = handle(event, window);
+    }
+    window.close();
+    return true;
+}
+
+}  // namespace frontend
