@@ -40,6 +40,8 @@ expect 2 "pc98vm: --force goes only with clear and demo" info --force
 expect 2 "pc98vm: --if-empty goes only with demo" clear --if-empty
 expect 2 "pc98vm: --force and --if-empty exclude each other" demo --force --if-empty
 expect 2 "pc98vm: wrong number of arguments for demo" demo picture.png
+expect 2 "pc98vm: wrong number of arguments for show" show picture.png
+expect 2 "pc98vm: --force goes only with clear and demo" show --force
 expect 2 "pc98vm: --state needs a directory" info --state
 expect 2 "pc98vm: unknown palette action 'load' (install, set, remove or show)" palette load
 expect 2 "pc98vm: palette set needs a FILE" palette set
