@@ -85,6 +85,14 @@ done
 "$batch" --targets=15 --lasso=12,1 --weights=3,2,4 --round=0 --no-minimum=0 --diagonal=0 \
     --shade-1="$rows_1" --shade-2="$rows_2" stairs.frm dot.frm
 cmp -s dot.frm stairs.frm || fail "--lasso of one point paints nothing"
+# The lasso is clicked anew for each of many pictures, one after the other.
+cp stairs.frm stairs_2.frm
+"$batch" --targets=15 --lasso=0,0,19,0,19,5,0,5 --weights=3,2,4 --round=0 --no-minimum=0 \
+    --diagonal=0 --shade-1="$rows_1" --shade-2="$rows_2" --output-dir=lassoed --jobs=1 --quiet \
+    stairs.frm stairs_2.frm
+for out in lassoed/stairs.frm lassoed/stairs_2.frm; do
+    cmp -s "$out" smoothed.frm || fail "--lasso with --output-dir: $out"
+done
 
 # Shade rows. Settings files put row 1 at offset 39 and row 2 at 55.
 "$batch" --targets=15,3 --save-settings=default.prm stairs.frm a.frm
