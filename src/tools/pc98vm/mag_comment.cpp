@@ -1,6 +1,7 @@
 // The kept MAG comment: one file in the state directory beside the machine's
 // own, the user name padded to its 18 bytes and then the comment, written
 // beside and renamed over like every other file pc98vm writes.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
