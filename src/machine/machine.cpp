@@ -184,9 +184,10 @@ void Machine::input_closed() {
     ++input_generation_;
 }
 
-// Other programs (pc98vm) change the shared state files behind the program's
-// back; every few polls the planes and palette are compared with what was
-// last seen, so the monitor shows such a change too.
+// Programs that share the state files as pc98vm does (a session keeps them
+// out, but a machine that only changes the state lets them in) change them
+// behind this one's back; every few polls the planes and palette are compared
+// with what was last seen, so the monitor shows such a change too.
 void Machine::watch_shared_state() {
     constexpr uint64_t polls_between_looks = 16;
     if (state_->directory().empty() || tally_.polls % polls_between_looks != 0) return;

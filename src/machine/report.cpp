@@ -9,9 +9,10 @@
 //   grcg_mode_most_seen    the mode seen at most polls
 //   polls, key_reads       mouse status calls and direct console reads
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 #include "machine/pc98.h"
+#include "machine/picture/file_access.h"
 
 namespace machine {
 
@@ -25,12 +26,10 @@ std::string hex_byte(uint8_t value) {
 
 }  // namespace
 
+// Written as every file the programs write, so a report path that names a
+// FIFO or a read-only file is refused instead of waited on or replaced.
 void Machine::write_report() const {
-    std::ofstream out(config_.report_path, std::ios::trunc);
-    if (!out) {
-        std::fprintf(stderr, "pc98: cannot write the report %s\n", config_.report_path.c_str());
-        return;
-    }
+    std::ostringstream out;
     int start = cursor_counter_at_start();
     int end = mouse_.counter();
     out << "exit_status: "
@@ -53,6 +52,13 @@ void Machine::write_report() const {
     out << "grcg_mode_most_seen: " << hex_byte(most_seen) << "\n";
     out << "polls: " << tally_.polls << "\n";
     out << "key_reads: " << tally_.key_reads << "\n";
+    const std::string text = out.str();
+    std::string error;
+    if (!picture::write_file_replacing(config_.report_path,
+                                       reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                                       error)) {
+        std::fprintf(stderr, "pc98: cannot write the report %s\n", error.c_str());
+    }
 }
 
 }  // namespace machine

@@ -4,6 +4,7 @@
 
 #include "machine/pc98.h"
 #include "machine/picture/picture.h"
+#include "machine/quoted.h"
 
 namespace machine {
 
@@ -28,6 +29,10 @@ void Machine::snap(const std::string& path) {
     bool written = picture::is_png_path(target)
                        ? picture::write_png(target, shot, error)
                        : picture::write_frame_file(target, shot.planes.data(), error);
+    // The path comes from the script: shown as far as a message may show it.
+    if (!written && error.rfind(target + ": ", 0) == 0) {
+        error = shown(target) + error.substr(target.size());
+    }
     if (!written) throw MachineError("snap: " + error);
 }
 

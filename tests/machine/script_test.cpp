@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -205,9 +206,32 @@ TEST_F(SnapTest, SnapWritesThePlanesAsTheyAreAtItsPoll) {
               std::vector<uint8_t>(palette_registers(), palette_registers() + 48));
 }
 
-TEST_F(SnapTest, ASnapThatCannotBeWrittenIsAnError) {
-    use_script_here("snap missing/dir/x.frm\n");
-    EXPECT_THROW(platform::poll_mouse(), machine::MachineError);
+// The message names the file as far as a message may show a word from the
+// script: a line of binary as a path gives one short line.
+TEST_F(SnapTest, ASnapThatCannotBeWrittenIsAnErrorNamingItsFile) {
+    const std::string name = "missing/" + std::string(100, 'x') + "\x1b" + std::string(100, 'y');
+    use_script_here("snap " + name + "\n");
+    try {
+        platform::poll_mouse();
+        ADD_FAILURE() << "the snap went through";
+    } catch (const machine::MachineError& error) {
+        const std::string target = (directory_ / name).string();
+        EXPECT_EQ(error.what(), "snap: " + target.substr(0, 60) + "...: No such file or directory");
+    }
+}
+
+// A report path that names a FIFO is refused at the end, not waited on.
+TEST_F(SnapTest, TheReportIsWrittenAsEveryFileIs) {
+    const std::string fifo = (directory_ / "report").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    machine::Config config = default_config();
+    config.report_path = fifo;
+    reboot(config);
+    testing::internal::CaptureStderr();
+    machine::power_off();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "pc98: cannot write the report " + fifo + ": is a FIFO, not a regular file\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 }  // namespace
