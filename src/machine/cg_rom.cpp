@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
@@ -62,6 +63,15 @@ uint32_t single_byte_to_unicode(uint8_t code) {
 void UnifontHex::load() {
     loaded_ = true;
     std::ifstream in(path_);
+    if (!in) {
+        const std::string why =
+            path_.empty() ? "unifont_jp.hex (Debian package unifont) is in none of " + searched_
+                          : "cannot read " + path_;
+        std::fprintf(stderr,
+                     "%s: no font for the character generator: %s; its characters show blank\n",
+                     program_invocation_short_name, why.c_str());
+        return;
+    }
     for (std::string line; std::getline(in, line);) {
         size_t colon = line.find(':');
         if (colon == std::string::npos) continue;

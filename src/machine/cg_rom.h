@@ -5,7 +5,8 @@
 // second byte of each row.
 //
 // The glyphs come from Unifont's Japanese hex file, read at the first glyph
-// read. A code outside the font (or a missing font file) gives a blank glyph.
+// read. A code outside the font (or a missing font file) gives a blank glyph;
+// a font that cannot be read is named once, in one line on standard error.
 #pragma once
 
 #include <array>
@@ -20,7 +21,9 @@ using Glyph = std::array<uint8_t, glyph_bytes>;
 
 class UnifontHex {
   public:
-    explicit UnifontHex(std::string path) : path_(std::move(path)) {}
+    // `path` empty: no font was found in the folders `searched` names.
+    explicit UnifontHex(std::string path, std::string searched = {})
+        : path_(std::move(path)), searched_(std::move(searched)) {}
     // The glyph of a code point: 16 rows of 2 bytes for a wide glyph, or a
     // narrow one in the byte `narrow_column` (0 left, 1 right) of each row.
     Glyph glyph(uint32_t code_point, int narrow_column, bool* wide = nullptr);
@@ -30,6 +33,7 @@ class UnifontHex {
     void load();
 
     std::string path_;
+    std::string searched_;
     bool loaded_ = false;
     std::unordered_map<uint32_t, std::string> hex_;
 };
@@ -42,7 +46,8 @@ uint32_t single_byte_to_unicode(uint8_t code);
 
 class CgRom {
   public:
-    explicit CgRom(std::string font_path) : font_(std::move(font_path)) {}
+    explicit CgRom(std::string font_path, std::string font_searched = {})
+        : font_(std::move(font_path), std::move(font_searched)) {}
 
     void write_code_low(uint8_t value);
     void write_code_high(uint8_t value);

@@ -1,9 +1,11 @@
 // The PC98_* variables of the hosted machine.
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "machine/console.h"
 #include "machine/dos_memory.h"
@@ -65,7 +67,61 @@ std::string current_directory() {
     return buffer.c_str();
 }
 
+std::string program_directory() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (length <= 0) return "";
+    path.resize(static_cast<size_t>(length));
+    return path.substr(0, path.rfind('/'));
+}
+
+// "A, B or C".
+std::string listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " or " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+std::vector<std::string> font_folders(const std::string& program_dir) {
+    std::vector<std::string> data_dirs;
+    std::string home_data = variable("XDG_DATA_HOME");
+    if (home_data.empty() && !variable("HOME").empty())
+        home_data = variable("HOME") + "/.local/share";
+    if (!home_data.empty()) data_dirs.push_back(home_data);
+    std::string system_data = variable("XDG_DATA_DIRS");
+    if (system_data.empty()) system_data = "/usr/local/share:/usr/share";
+    for (size_t start = 0; start <= system_data.size();) {
+        size_t end = system_data.find(':', start);
+        if (end == std::string::npos) end = system_data.size();
+        if (end > start) data_dirs.push_back(system_data.substr(start, end - start));
+        start = end + 1;
+    }
+    // The prefix the program is installed under: the folder above its bin/.
+    if (!program_dir.empty())
+        data_dirs.push_back(program_dir.substr(0, program_dir.rfind('/')) + "/share");
+    std::vector<std::string> folders;
+    for (const std::string& dir : data_dirs) {
+        const std::string folder = dir + "/unifont";
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
 }  // namespace
+
+std::string find_font_file(const std::string& program_dir, std::string& searched) {
+    const std::vector<std::string> folders = font_folders(program_dir);
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "/unifont_jp.hex";
+        if (access(path.c_str(), R_OK) == 0) return path;
+    }
+    searched = listed(folders);
+    return "";
+}
 
 std::string state_directory_from_environment() {
     std::string state = variable("PC98_STATE");
@@ -110,6 +166,7 @@ Config config_from_environment() {
     config.report_path = variable("PC98_REPORT");
     config.start_dir = current_directory();
     config.utf8_console = locale_is_utf8();
+    config.font_path = find_font_file(program_directory(), config.font_searched);
     return config;
 }
 

@@ -47,7 +47,7 @@ Machine::Machine(const Config& config)
       vram_(state_->bytes(StateRegion::vram)),
       gdc_(config.clock),
       palette_(state_->bytes(StateRegion::palette)),
-      cg_rom_(config.font_path),
+      cg_rom_(config.font_path, config.font_searched),
       dos_memory_(state_->bytes(StateRegion::dosmem)),
       far_heap_(config.free_memory_bytes),
       mouse_(config.mouse) {

@@ -42,8 +42,10 @@ struct Config {
     bool display_chosen = false;      // PC98_DISPLAY said which
     int monitor_scale = 2;            // PC98_SCALE
     bool monitor_aspect_4_3 = false;  // PC98_ASPECT=4:3
-    // The character generator's glyphs (Unifont's Japanese hex file).
+    // The character generator's glyphs (Unifont's Japanese hex file); empty
+    // when none was found, `font_searched` then names where it was looked for.
     std::string font_path = "/usr/share/unifont/unifont_jp.hex";
+    std::string font_searched;
 };
 
 // Reads the PC98_* variables (state directory, mouse, memory, clock, script,

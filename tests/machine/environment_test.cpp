@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,8 @@ namespace {
 const char* const variables[] = {"PC98_STATE",       "PC98_DISPLAY",   "PC98_INPUT", "PC98_MOUSE",
                                  "PC98_FREE_MEMORY", "PC98_CLOCK",     "PC98_SCALE", "PC98_ASPECT",
                                  "PC98_REPORT",      "XDG_STATE_HOME", "HOME",       "DISPLAY",
-                                 "WAYLAND_DISPLAY",  "LC_ALL",         "LC_CTYPE",   "LANG"};
+                                 "WAYLAND_DISPLAY",  "LC_ALL",         "LC_CTYPE",   "LANG",
+                                 "XDG_DATA_HOME",    "XDG_DATA_DIRS"};
 
 // Runs each test with only the variables it sets, and puts the rest back.
 class EnvironmentTest : public ::testing::Test {
@@ -158,6 +161,50 @@ TEST_F(EnvironmentTest, TheConsoleIsUtf8WhenTheLocaleNamesUtf8) {
         EXPECT_EQ(machine::locale_is_utf8(), c.utf8);
         EXPECT_EQ(machine::config_from_environment().utf8_console, c.utf8);
     }
+}
+
+// The character generator's font: the first unifont/unifont_jp.hex of the
+// user's data folder, the system's data folders and the install prefix's
+// share/; none found, the folders looked in are named.
+TEST_F(EnvironmentTest, TheFontIsTheFirstFoundInTheDataFoldersThenThePrefix) {
+    const std::string root = testing::TempDir() + "font_search/";
+    for (const char* dir : {"home", "one", "two", "prefix/share", "prefix/bin"})
+        std::filesystem::create_directories(root + dir + "/unifont");
+    auto put_font = [&](const std::string& dir) {
+        std::ofstream(root + dir + "/unifont/unifont_jp.hex")
+            << "0041:00000000000000000000000000000000\n";
+    };
+    setenv("XDG_DATA_HOME", (root + "home").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (root + "one:" + root + "two").c_str(), 1);
+    const std::string bin = root + "prefix/bin";
+    std::string searched;
+
+    EXPECT_EQ(machine::find_font_file(bin, searched), "");
+    EXPECT_EQ(searched, root + "home/unifont, " + root + "one/unifont, " + root +
+                            "two/unifont or " + root + "prefix/share/unifont");
+    put_font("prefix/share");
+    EXPECT_EQ(machine::find_font_file(bin, searched), root + "prefix/share/unifont/unifont_jp.hex");
+    put_font("two");
+    EXPECT_EQ(machine::find_font_file(bin, searched), root + "two/unifont/unifont_jp.hex");
+    put_font("home");
+    EXPECT_EQ(machine::find_font_file(bin, searched), root + "home/unifont/unifont_jp.hex");
+
+    // Without the variables: ~/.local/share, then /usr/local/share and /usr/share.
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_DATA_DIRS");
+    setenv("HOME", (root + "nobody").c_str(), 1);
+    searched.clear();
+    const std::string found = machine::find_font_file("/opt/s98/bin", searched);
+    if (found.empty()) {
+        EXPECT_EQ(searched, root +
+                                "nobody/.local/share/unifont, /usr/local/share/unifont, "
+                                "/usr/share/unifont or /opt/s98/share/unifont");
+    } else {
+        EXPECT_TRUE(found == "/usr/local/share/unifont/unifont_jp.hex" ||
+                    found == "/usr/share/unifont/unifont_jp.hex")
+            << found;
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "platform/video.h"
@@ -89,12 +90,34 @@ TEST_F(CgTest, TheFontIsReadAtTheFirstGlyphRead) {
     EXPECT_TRUE(pc98().cg_rom().font_loaded());
 }
 
-TEST_F(CgTest, AMissingFontFileGivesBlankGlyphs) {
-    machine::Config config = default_config();
-    config.font_path = "/nonexistent/unifont_jp.hex";
-    reboot(config);
-    platform::cg_select_double(0x24, 0x22);
-    EXPECT_EQ(read_glyph_hex(), blank);
+// A font that cannot be read is named in one line at the first glyph read,
+// and only then; the glyphs are blank.
+TEST_F(CgTest, AMissingFontFileGivesBlankGlyphsAndIsNamedOnce) {
+    const struct {
+        const char* path;
+        const char* searched;
+        const char* line;
+    } cases[] = {
+        {"/nonexistent/unifont_jp.hex", "",
+         "cannot read /nonexistent/unifont_jp.hex; its characters show blank\n"},
+        {"", "/a/unifont or /b/unifont",
+         "unifont_jp.hex (Debian package unifont) is in none of /a/unifont or /b/unifont; its "
+         "characters show blank\n"},
+    };
+    for (const auto& c : cases) {
+        machine::Config config = default_config();
+        config.font_path = c.path;
+        config.font_searched = c.searched;
+        reboot(config);
+        testing::internal::CaptureStderr();
+        platform::cg_select_double(0x24, 0x22);
+        EXPECT_EQ(read_glyph_hex(), blank);
+        platform::cg_select_single('A');
+        EXPECT_EQ(read_glyph_hex(), blank);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string(program_invocation_short_name) +
+                      ": no font for the character generator: " + c.line);
+    }
 }
 
 }  // namespace
