@@ -9,6 +9,7 @@
 #include "machine/picture/picture.h"
 #include "machine/picture/plain_png.h"
 #include "machine/picture/plane_rows.h"
+#include "machine/picture/png_encoder.h"
 
 namespace picture {
 
@@ -27,36 +28,6 @@ void on_png_error(png_structp png, png_const_charp message) {
 }
 
 void on_png_warning(png_structp, png_const_charp) {}
-
-bool encode(std::FILE* file, const uint8_t* planes, const png_color* colours, PngText& text) {
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &text, on_png_error, on_png_warning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, colours, max_colours);
-    // Pictures of flat colour areas: the fastest level packs them nearly as
-    // well as the default and in a fraction of the time, and predicting
-    // packed indices from their neighbours gains nothing, so rows are not
-    // filtered.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_write_info(png, info);
-    uint8_t row[packed_row_bytes];
-    for (int y = 0; y < height; ++y) {
-        pack_row(planes, y, row);
-        png_write_row(png, row);
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
 
 // How decode leaves the rows.
 enum class RowFormat : uint8_t {
@@ -246,19 +217,8 @@ bool read_plain_file(std::FILE* file, Picture& picture) {
 }  // namespace
 
 bool write_png(const std::string& path, const Picture& picture, std::string& error) {
-    png_color colours[max_colours];
-    for (int i = 0; i < max_colours; ++i) {
-        const Rgb colour = palette_entry(picture.palette, i);
-        colours[i] = {colour.red, colour.green, colour.blue};
-    }
     return replace_file(
-        path,
-        [&](std::FILE* file, std::string& write_error) {
-            PngText text;
-            const bool written = encode(file, picture.planes.data(), colours, text);
-            if (!written) write_error = path + ": " + text.message;
-            return written;
-        },
+        path, [&](std::FILE* file, std::string& why) { return encode_png(file, picture, why); },
         error);
 }
 
