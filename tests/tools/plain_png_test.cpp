@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -51,13 +53,14 @@ uint8_t paeth(int a, int b, int c) {
     return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-// A row filtered with `filter` against the row above (zeros for the first).
-Bytes filtered(uint8_t filter, const Bytes& row, const Bytes& above) {
+// A row filtered with `filter` against the row above (zeros for the first),
+// predicting from the byte `step` to the left.
+Bytes filtered(uint8_t filter, const Bytes& row, const Bytes& above, size_t step) {
     Bytes out{filter};
     for (size_t i = 0; i < row.size(); ++i) {
-        const int a = i > 0 ? row[i - 1] : 0;
+        const int a = i >= step ? row[i - step] : 0;
         const int b = above[i];
-        const int c = i > 0 ? above[i - 1] : 0;
+        const int c = i >= step ? above[i - step] : 0;
         const int predicted = filter == 1   ? a
                               : filter == 2 ? b
                               : filter == 3 ? (a + b) / 2
@@ -68,24 +71,28 @@ Bytes filtered(uint8_t filter, const Bytes& row, const Bytes& above) {
     return out;
 }
 
-// The parts of a depth-4 palette PNG, each open to change by a case.
+// The parts of a depth-4 palette PNG or of an 8-bit RGB one, each open to
+// change by a case.
 struct PngParts {
+    bool rgb = false;
     Bytes header = {0, 0, 2, 128, 0, 0, 1, 144, 4, 3, 0, 0, 0};
-    Bytes palette;
-    std::vector<Bytes> rows;       // packed indices
+    Bytes palette;                 // none in an RGB picture
+    std::vector<Bytes> rows;       // packed indices, or R G B
     std::vector<uint8_t> filters;  // one a row
     int window_bits = 15;
     size_t idat_pieces = 1;
     std::vector<std::pair<std::string, Bytes>> before_data;  // chunks after PLTE
-    Bytes extra_data;                                        // raw bytes after the last row
-    Bytes after_end;                                         // bytes after IEND
-    bool bad_adler = false;  // a wrong checksum at the end of the image data
+    std::vector<std::pair<std::string, Bytes>> after_data;   // chunks before IEND
+    size_t chunk_amid_data = 0;  // a tEXt chunk after that many IDAT chunks, or none
+    Bytes extra_data;            // raw bytes after the last row
+    Bytes after_end;             // bytes after IEND
+    bool bad_adler = false;      // a wrong checksum at the end of the image data
 
     Bytes encode() const {
         Bytes raw;
-        Bytes above(row_bytes, 0);
+        Bytes above(rows[0].size(), 0);
         for (size_t y = 0; y < rows.size(); ++y) {
-            const Bytes line = filtered(filters[y % filters.size()], rows[y], above);
+            const Bytes line = filtered(filters[y % filters.size()], rows[y], above, rgb ? 3 : 1);
             raw.insert(raw.end(), line.begin(), line.end());
             above = rows[y];
         }
@@ -94,19 +101,47 @@ struct PngParts {
         if (bad_adler) stream.back() ^= 1;
         Bytes out = {137, 80, 78, 71, 13, 10, 26, 10};
         chunk(out, "IHDR", header);
-        chunk(out, "PLTE", palette);
+        if (!palette.empty()) chunk(out, "PLTE", palette);
         for (const auto& [type, data] : before_data)
             chunk(out, type, data);
         const size_t piece = stream.size() / idat_pieces + 1;
-        for (size_t at = 0; at < stream.size(); at += piece) {
+        for (size_t at = 0, n = 0; at < stream.size(); at += piece, ++n) {
+            if (n > 0 && n == chunk_amid_data) chunk(out, "tEXt", {'a', 0, 'b'});
             chunk(out, "IDAT",
                   Bytes(stream.begin() + at, stream.begin() + std::min(stream.size(), at + piece)));
         }
+        for (const auto& [type, data] : after_data)
+            chunk(out, type, data);
         chunk(out, "IEND", {});
         out.insert(out.end(), after_end.begin(), after_end.end());
         return out;
     }
 };
+
+// Pixels of `colours` distinct colours (at most 16 fit) in runs of random
+// length, as an 8-bit RGB picture.
+PngParts random_rgb_parts(unsigned seed, int colours) {
+    std::mt19937 random(seed);
+    PngParts parts;
+    parts.rgb = true;
+    parts.header[8] = 8;
+    parts.header[9] = 2;
+    std::vector<std::array<uint8_t, 3>> palette(static_cast<size_t>(colours));
+    for (auto& colour : palette)
+        colour = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                  static_cast<uint8_t>(random())};
+    size_t colour = 0;
+    for (int y = 0; y < 400; ++y) {
+        Bytes row;
+        for (int x = 0; x < 640; ++x) {
+            if (random() % 6 == 0) colour = random() % palette.size();
+            row.insert(row.end(), palette[colour].begin(), palette[colour].end());
+        }
+        parts.rows.push_back(row);
+    }
+    parts.filters = {0, 1, 2, 3, 4};
+    return parts;
+}
 
 PngParts random_parts(unsigned seed) {
     std::mt19937 random(seed);
@@ -124,9 +159,27 @@ PngParts random_parts(unsigned seed) {
     return parts;
 }
 
-// The picture the parts show, pixel by pixel.
+// The picture the parts show, pixel by pixel: an RGB one's colours numbered
+// in order of first appearance.
 picture::Picture expected_picture(const PngParts& parts) {
     picture::Picture p;
+    if (parts.rgb) {
+        std::vector<std::array<uint8_t, 3>> seen;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const uint8_t* rgb = &parts.rows[y][static_cast<size_t>(x) * 3];
+                const std::array<uint8_t, 3> colour = {rgb[0], rgb[1], rgb[2]};
+                auto found = std::find(seen.begin(), seen.end(), colour);
+                if (found == seen.end()) found = seen.insert(seen.end(), colour);
+                picture::set_pixel_of(p.planes.data(), x, y,
+                                      static_cast<int>(found - seen.begin()));
+            }
+        }
+        for (size_t i = 0; i < seen.size(); ++i)
+            picture::set_palette_entry(p.palette, static_cast<int>(i),
+                                       {seen[i][0], seen[i][1], seen[i][2]});
+        return p;
+    }
     for (int y = 0; y < 400; ++y) {
         for (int x = 0; x < 640; ++x) {
             const uint8_t pair = parts.rows[y][x / 2];
@@ -151,16 +204,25 @@ class PlainPngTest : public test::ScratchDirectoryTest {
     }
 };
 
-TEST_F(PlainPngTest, EveryFilterAndSplitDataAreReadInOneGo) {
-    for (size_t pieces : {1u, 7u}) {
-        PngParts parts = random_parts(static_cast<unsigned>(pieces));
-        parts.idat_pieces = pieces;
-        const Bytes file = parts.encode();
-        picture::Picture p;
-        ASSERT_TRUE(picture::read_plain_png(file.data(), file.size(), p)) << pieces;
-        const picture::Picture expected = expected_picture(parts);
-        EXPECT_EQ(p.planes, expected.planes) << pieces;
-        EXPECT_EQ(p.palette, expected.palette) << pieces;
+// Both forms, every filter, and the data in one chunk, in a few, or a byte a
+// chunk (the zlib header and checksum split too); the chunks that change
+// nothing of the pixels are passed over.
+TEST_F(PlainPngTest, EveryFilterAndSplitDataAreReadAsTheyArrive) {
+    for (bool rgb : {false, true}) {
+        for (size_t pieces : {1u, 7u, 1000000u}) {
+            PngParts parts = rgb ? random_rgb_parts(static_cast<unsigned>(pieces), 16)
+                                 : random_parts(static_cast<unsigned>(pieces));
+            parts.idat_pieces = pieces;
+            parts.before_data = {{"gAMA", {0, 0, 0xb1, 0x8f}}, {"tEXt", {'a', 0, 'b'}}};
+            parts.after_data = {{"tIME", {7, 0xe8, 1, 2, 3, 4, 5}}};
+            const Bytes file = parts.encode();
+            picture::Picture p;
+            ASSERT_TRUE(picture::read_plain_png(file.data(), file.size(), p))
+                << (rgb ? "RGB, " : "palette, ") << pieces;
+            const picture::Picture expected = expected_picture(parts);
+            EXPECT_EQ(p.planes, expected.planes) << (rgb ? "RGB, " : "palette, ") << pieces;
+            EXPECT_EQ(p.palette, expected.palette) << (rgb ? "RGB, " : "palette, ") << pieces;
+        }
     }
 }
 
@@ -176,24 +238,31 @@ TEST_F(PlainPngTest, AShortOrLongPaletteGivesItsFirstSixteenEntries) {
     }
 }
 
-// Files of another form, or not perfectly formed, are declined untouched and
-// read by libpng instead: to the same picture where libpng takes them, to
-// its refusal where it does not.
+// Files of another form, or not perfectly formed, are declined with the
+// palette untouched and read by libpng instead: to the same picture where
+// libpng takes them, to its refusal where it does not.
 TEST_F(PlainPngTest, OtherFilesAreLeftToLibpng) {
     struct Case {
         const char* name;
         std::function<void(PngParts&)> change;
         std::function<void(Bytes&)> damage;
         bool readable;
+        bool rgb = false;
     };
     const auto none = [](PngParts&) {};
     const auto intact = [](Bytes&) {};
     const Case cases[] = {
         {"another chunk",
          [](PngParts& p) {
-             p.before_data.push_back({"tEXt", {'a', 0, 'b'}});
+             p.before_data.push_back({"prIv", {'a', 0, 'b'}});
          },
          intact, true},
+        {"a chunk amid the data",
+         [](PngParts& p) {
+             p.idat_pieces = 4;
+             p.chunk_amid_data = 2;
+         },
+         intact, false},
         {"a smaller window", [](PngParts& p) { p.window_bits = 12; }, intact, true},
         {"bytes after IEND",
          [](PngParts& p) {
@@ -211,9 +280,16 @@ TEST_F(PlainPngTest, OtherFilesAreLeftToLibpng) {
         {"a palette of 4 bytes", [](PngParts& p) { p.palette.resize(4); }, intact, false},
         {"a bad image checksum", none, [](Bytes& f) { f[f.size() - 12 - 4 - 2] ^= 0x40; }, false},
         {"a bad chunk checksum", none, [](Bytes& f) { f[f.size() - 13] ^= 1; }, false},
+        {"an RGB picture with a palette", [](PngParts& p) { p.palette.assign(9, 0); }, intact, true,
+         true},
+        {"an RGB picture of 16 bits", [](PngParts& p) { p.header[8] = 16; }, intact, false, true},
+        {"an RGB picture of 17 colours", [](PngParts& p) { p = random_rgb_parts(6, 17); }, intact,
+         false, true},
+        {"an RGB picture with a bad image checksum", [](PngParts& p) { p.bad_adler = true; },
+         intact, false, true},
     };
     for (const Case& c : cases) {
-        PngParts parts = random_parts(5);
+        PngParts parts = c.rgb ? random_rgb_parts(5, 12) : random_parts(5);
         c.change(parts);
         Bytes file = parts.encode();
         c.damage(file);
@@ -222,7 +298,6 @@ TEST_F(PlainPngTest, OtherFilesAreLeftToLibpng) {
         p.palette.fill(4);
         const picture::Picture before = p;
         EXPECT_FALSE(picture::read_plain_png(file.data(), file.size(), p)) << c.name;
-        EXPECT_EQ(p.planes, before.planes) << c.name;
         EXPECT_EQ(p.palette, before.palette) << c.name;
 
         const std::string path = write(file);

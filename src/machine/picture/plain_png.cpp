@@ -3,24 +3,32 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
+#include "machine/picture/colour_numbers.h"
 #include "machine/picture/plane_rows.h"
+#include "machine/picture/png_rows.h"
 
 namespace picture {
 
 namespace {
 
 constexpr uint8_t signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-// The screen's width and height, depth 4, palette, deflate, adaptive filters,
-// no interlace.
-constexpr uint8_t plain_header[13] = {
-    0, 0, width >> 8, width & 0xff, 0, 0, height >> 8, height & 0xff, 4, 3, 0, 0, 0};
-constexpr size_t filtered_row_bytes = packed_row_bytes + 1;
-constexpr size_t image_bytes = filtered_row_bytes * height;
+// Width 640, height 400, then depth and colour type, deflate, adaptive
+// filters, no interlace.
+constexpr uint8_t size_part[8] = {0, 0, 2, 128, 0, 0, 1, 144};
+constexpr uint8_t palette_form[5] = {4, 3, 0, 0, 0};
+constexpr uint8_t rgb_form[5] = {8, 2, 0, 0, 0};
+constexpr size_t rgb_row_bytes = 3 * static_cast<size_t>(width);
+
+// Ancillary chunks libpng reads without changing the pixels it gives this
+// program (no transformation asks for them); one that it finds wrong it
+// only warns of. Any other chunk leaves the file to libpng.
+constexpr std::string_view harmless_chunks[] = {"gAMA", "cHRM", "sRGB", "bKGD",
+                                                "pHYs", "tIME", "tEXt"};
+constexpr size_t most_harmless_chunks = 32;
+constexpr uint32_t largest_harmless_chunk = 1 << 16;
 
 uint32_t u32_at(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
@@ -46,88 +54,68 @@ bool next_chunk(const uint8_t* file, size_t size, size_t& at, Chunk& chunk) {
     return true;
 }
 
-// The zlib stream of the IDAT chunks, inflated into exactly the image's
-// bytes. A window other than 32 KiB is left to libpng, which would hold the
-// stream to it.
-class ImageInflater {
-  public:
-    ImageInflater() : image_(std::make_unique_for_overwrite<uint8_t[]>(image_bytes)) {
-        ready_ = inflateInit(&stream_) == Z_OK;
-        stream_.next_out = image_.get();
-        stream_.avail_out = image_bytes;
-    }
-    ~ImageInflater() {
-        if (ready_) inflateEnd(&stream_);
-    }
-    ImageInflater(const ImageInflater&) = delete;
-    ImageInflater& operator=(const ImageInflater&) = delete;
+bool is_harmless(const Chunk& chunk) {
+    return chunk.length <= largest_harmless_chunk &&
+           std::find(std::begin(harmless_chunks), std::end(harmless_chunks), chunk.type) !=
+               std::end(harmless_chunks);
+}
 
-    bool take(const uint8_t* data, uint32_t length) {
-        if (length == 0) return ready_;
-        if (!ready_ || ended_) return false;
-        if (stream_.total_in == 0 && (data[0] >> 4 != 7)) return false;
-        stream_.next_in = const_cast<uint8_t*>(data);
-        stream_.avail_in = length;
-        const int state = inflate(&stream_, Z_NO_FLUSH);
-        ended_ = state == Z_STREAM_END;
-        return (state == Z_OK || ended_) && stream_.avail_in == 0;
+// What the chunks of a plain file hold; false at the first chunk out of
+// place. The palette comes before the data, the data in one run of IDAT
+// chunks, IEND at the very end.
+class ChunkWalk {
+  public:
+    ChunkWalk(bool has_palette, PngRows& rows) : has_palette_(has_palette), rows_(rows) {}
+
+    bool take(const Chunk& chunk) {
+        const bool in_data = data_seen_ && !data_ended_;
+        if (chunk.type == "IDAT") {
+            if (data_ended_ || (has_palette_ && !palette_.data)) return false;
+            data_seen_ = true;
+            return rows_.take(chunk.data, chunk.length);
+        }
+        if (in_data) data_ended_ = true;
+        if (chunk.type == "PLTE") {
+            if (!has_palette_ || palette_.data || data_seen_) return false;
+            if (chunk.length == 0 || chunk.length % 3 != 0 || chunk.length > 768) return false;
+            palette_ = chunk;
+            return true;
+        }
+        if (chunk.type == "IEND") {
+            ended_ = data_seen_ && chunk.length == 0;
+            return ended_;
+        }
+        return is_harmless(chunk) && ++harmless_seen_ <= most_harmless_chunks;
     }
-    bool complete() const { return ended_ && stream_.avail_out == 0; }
-    uint8_t* image() { return image_.get(); }
+    bool ended() const { return ended_; }
+    const Chunk& palette() const { return palette_; }
 
   private:
-    std::unique_ptr<uint8_t[]> image_;
-    z_stream stream_{};
-    bool ready_ = false;
+    bool has_palette_;
+    PngRows& rows_;
+    Chunk palette_;
+    bool data_seen_ = false;
+    bool data_ended_ = false;
     bool ended_ = false;
+    size_t harmless_seen_ = 0;
 };
 
-uint8_t paeth(uint8_t left, uint8_t above, uint8_t above_left) {
-    const int estimate = left + above - above_left;
-    const int to_left = std::abs(estimate - left);
-    const int to_above = std::abs(estimate - above);
-    const int to_above_left = std::abs(estimate - above_left);
-    if (to_left <= to_above && to_left <= to_above_left) return left;
-    return to_above <= to_above_left ? above : above_left;
+bool walk_chunks(const uint8_t* file, size_t size, size_t at, ChunkWalk& walk) {
+    Chunk chunk;
+    while (!walk.ended() && next_chunk(file, size, at, chunk)) {
+        if (!walk.take(chunk)) return false;
+    }
+    return walk.ended() && at == size;
 }
 
-// Undoes a row's filter (one byte a pixel step at this depth); false for an
-// unknown filter.
-bool unfilter(uint8_t filter, uint8_t* row, const uint8_t* above) {
-    for (size_t i = 0; i < packed_row_bytes; ++i) {
-        const uint8_t left = i > 0 ? row[i - 1] : 0;
-        const uint8_t up = above ? above[i] : 0;
-        const uint8_t up_left = i > 0 && above ? above[i - 1] : 0;
-        switch (filter) {
-            case 0:
-                return true;
-            case 1:
-                row[i] = static_cast<uint8_t>(row[i] + left);
-                break;
-            case 2:
-                row[i] = static_cast<uint8_t>(row[i] + up);
-                break;
-            case 3:
-                row[i] = static_cast<uint8_t>(row[i] + ((left + up) >> 1));
-                break;
-            case 4:
-                row[i] = static_cast<uint8_t>(row[i] + paeth(left, up, up_left));
-                break;
-            default:
-                return false;
-        }
+// Entries past 16 are never used; the rest of the registers stay zero.
+void store_file_palette(const Chunk& palette, Picture& picture) {
+    picture.palette.fill(0);
+    const uint32_t entries = std::min<uint32_t>(palette.length / 3, max_colours);
+    for (uint32_t i = 0; i < entries; ++i) {
+        const uint8_t* rgb = palette.data + i * 3;
+        set_palette_entry(picture.palette, static_cast<int>(i), {rgb[0], rgb[1], rgb[2]});
     }
-    return true;
-}
-
-bool unfilter_image(uint8_t* image) {
-    const uint8_t* above = nullptr;
-    for (int y = 0; y < height; ++y) {
-        uint8_t* line = image + y * filtered_row_bytes;
-        if (!unfilter(line[0], line + 1, above)) return false;
-        above = line + 1;
-    }
-    return true;
 }
 
 }  // namespace
@@ -135,42 +123,36 @@ bool unfilter_image(uint8_t* image) {
 bool read_plain_png(const uint8_t* file, size_t size, Picture& picture) {
     if (size < 8 || std::memcmp(file, signature, 8) != 0) return false;
     size_t at = 8;
-    Chunk chunk;
-    if (!next_chunk(file, size, at, chunk) || chunk.type != "IHDR" || chunk.length != 13 ||
-        std::memcmp(chunk.data, plain_header, 13) != 0) {
+    Chunk header;
+    if (!next_chunk(file, size, at, header) || header.type != "IHDR" || header.length != 13 ||
+        std::memcmp(header.data, size_part, sizeof size_part) != 0) {
         return false;
     }
-    // Then PLTE, one IDAT or more, and IEND at the very end of the file.
-    Chunk palette;
-    ImageInflater inflater;
-    bool in_data = false;
-    bool ended = false;
-    while (!ended && next_chunk(file, size, at, chunk)) {
-        if (chunk.type == "PLTE" && !palette.data && !in_data) {
-            if (chunk.length == 0 || chunk.length % 3 != 0 || chunk.length > 768) return false;
-            palette = chunk;
-        } else if (chunk.type == "IDAT" && palette.data) {
-            in_data = true;
-            if (!inflater.take(chunk.data, chunk.length)) return false;
-        } else if (chunk.type == "IEND" && in_data && chunk.length == 0) {
-            ended = true;
-        } else {
-            return false;
-        }
-    }
-    if (!ended || at != size || !inflater.complete() || !unfilter_image(inflater.image())) {
-        return false;
-    }
-    uint8_t* image = inflater.image();
+    const uint8_t* form = header.data + sizeof size_part;
+    const bool indexed = std::memcmp(form, palette_form, sizeof palette_form) == 0;
+    if (!indexed && std::memcmp(form, rgb_form, sizeof rgb_form) != 0) return false;
+
     picture.planes.resize(frame_bytes);
-    for (int y = 0; y < height; ++y)
-        unpack_row(image + y * filtered_row_bytes + 1, picture.planes.data(), y);
-    // Entries past 16 are never used; the rest of the registers stay zero.
-    picture.palette.fill(0);
-    const uint32_t entries = std::min<uint32_t>(palette.length / 3, max_colours);
-    for (uint32_t i = 0; i < entries; ++i) {
-        const uint8_t* rgb = palette.data + i * 3;
-        set_palette_entry(picture.palette, static_cast<int>(i), {rgb[0], rgb[1], rgb[2]});
+    uint8_t* planes = picture.planes.data();
+    ColourNumbers numbers;
+    uint8_t packed[packed_row_bytes];
+    PngRows rows = indexed ? PngRows(packed_row_bytes, 1, height,
+                                     [&](const uint8_t* row, int y) {
+                                         unpack_row(row, planes, y);
+                                         return true;
+                                     })
+                           : PngRows(rgb_row_bytes, 3, height, [&](const uint8_t* row, int y) {
+                                 if (!numbers.pack_row(row, packed)) return false;
+                                 unpack_row(packed, planes, y);
+                                 return true;
+                             });
+    ChunkWalk walk(indexed, rows);
+    if (!walk_chunks(file, size, at, walk) || !rows.complete()) return false;
+    if (indexed) {
+        store_file_palette(walk.palette(), picture);
+    } else {
+        picture.palette.fill(0);
+        numbers.store_palette(picture.palette);
     }
     return true;
 }

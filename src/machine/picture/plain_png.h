@@ -1,7 +1,9 @@
-// The PNGs this program writes, and most pictures of 16 colours: the screen's size,
-// palette, depth 4, not interlaced, of the chunks IHDR, PLTE, IDAT and IEND
-// only. libpng inflates the image data a row at a time, and for rows this
-// short that costs most of the reading; here the data is inflated in one go.
+// The PNGs this program writes, and most pictures of 16 colours from other
+// programs: 640x400, not interlaced, either palette of depth 4 or 8-bit RGB,
+// of the chunks IHDR, PLTE (the palette form only), IDAT, IEND and a few
+// ancillary chunks that change nothing of the pixels. libpng inflates and
+// copies the image data a row at a time, which for these pictures costs most
+// of the reading; here the rows are inflated a few at a time into the planes.
 #pragma once
 
 #include <cstddef>
@@ -12,10 +14,11 @@
 namespace picture {
 
 // Reads a whole file of that form into `picture` (planes and palette).
-// Returns false, with `picture` untouched, for anything else and for any
-// file that is not perfectly formed (a bad checksum, too little or too much
-// data, chunks out of order): libpng reads those, so that its results and
-// its refusals stay the only ones.
+// Returns false for anything else and for any file that is not perfectly
+// formed (a bad checksum, too little or too much data, chunks out of order),
+// and for an RGB picture of more than 16 colours: libpng reads those, so
+// that its results and its refusals stay the only ones. The planes may then
+// hold rows of the file; the palette is as it was.
 bool read_plain_png(const uint8_t* file, size_t size, Picture& picture);
 
 }  // namespace picture

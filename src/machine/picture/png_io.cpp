@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "machine/picture/colour_numbers.h"
 #include "machine/picture/picture.h"
 #include "machine/picture/plain_png.h"
 #include "machine/picture/plane_rows.h"
@@ -140,63 +141,17 @@ bool indices_from_palette_image(const Decoded& decoded, Picture& picture, std::s
     return true;
 }
 
-// The colours of a picture of 8-bit R G B, numbered in order of first
-// appearance, at most max_colours of them.
-class ColourNumbers {
-  public:
-    // The colour's number, a new one for a colour not seen yet; -1 when
-    // every number is taken.
-    int number_of(uint32_t colour) {
-        for (int n = 0; n < count_; ++n) {
-            if (colours_[n] == colour) return n;
-        }
-        if (count_ == max_colours) return -1;
-        colours_[count_] = colour;
-        return count_++;
-    }
-    int count() const { return count_; }
-    Rgb colour(int n) const {
-        const uint32_t c = colours_[n];
-        return {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
-                static_cast<uint8_t>(c)};
-    }
-
-  private:
-    std::array<uint32_t, max_colours> colours_{};
-    int count_ = 0;
-};
-
-// Row by row into packed indices and on into the planes. A pixel of the
-// colour of the one before it, most of them in a picture of flat areas,
-// takes its number without a look-up.
 bool indices_by_first_appearance(const Decoded& decoded, Picture& picture, std::string& error) {
     ColourNumbers numbers;
-    uint32_t last_colour = 0xffffffff;  // no colour of 24 bits
-    int last_number = 0;
-    const auto number_at = [&](const uint8_t* rgb) {
-        const uint32_t colour = static_cast<uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
-        if (colour != last_colour) {
-            last_number = numbers.number_of(colour);
-            last_colour = colour;
-        }
-        return last_number;
-    };
     uint8_t packed[packed_row_bytes];
     for (int y = 0; y < height; ++y) {
-        const uint8_t* rgb = decoded.row(y);
-        for (size_t pair = 0; pair < packed_row_bytes; ++pair, rgb += 6) {
-            const int left = number_at(rgb);
-            const int right = number_at(rgb + 3);
-            if (left < 0 || right < 0) {
-                error = "has more than 16 colours";
-                return false;
-            }
-            packed[pair] = static_cast<uint8_t>(left << 4 | right);
+        if (!numbers.pack_row(decoded.row(y), packed)) {
+            error = "has more than 16 colours";
+            return false;
         }
         unpack_row(packed, picture.planes.data(), y);
     }
-    for (int n = 0; n < numbers.count(); ++n)
-        set_palette_entry(picture.palette, n, numbers.colour(n));
+    numbers.store_palette(picture.palette);
     return true;
 }
 
