@@ -50,7 +50,8 @@ Shape ring(Point centre, int radius_x, int radius_y, int thickness, uint8_t quad
 // the row `baseline` (as italic lettering leans).
 Shape slanted(Shape shape, int baseline, int run);
 
-// The planes of a picture: B R G I, 80 bytes a row each, one after the other.
+// The planes of a picture: B R G I, each laid out as the screen's, one after
+// the other.
 class Canvas {
   public:
     explicit Canvas(uint8_t* planes) : planes_(planes) {}

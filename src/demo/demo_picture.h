@@ -35,7 +35,7 @@ struct Feature {
     Box box;
 };
 
-// Draws the picture over the whole of `planes` (B R G I, 32000 bytes each).
+// Draws the picture over the whole of `planes` (B R G I, a plane's bytes each).
 void draw_demo_picture(uint8_t* planes);
 
 const std::vector<Feature>& demo_features();

@@ -17,8 +17,9 @@ constexpr uint8_t plot_visible = plot_invert | plot_outline;
 uint8_t* trail_mask();
 uint8_t* outline_mask();
 
-// Pixel (x, y) is bit 80h >> (x mod 8) of byte y * 80 + x / 8. The caller
-// keeps it on the screen (and the cursor hidden for plot_invert).
+// Pixel (x, y) lies in the masks as in a plane (platform::pixel_byte and
+// pixel_bit). The caller keeps it on the screen (and the cursor hidden for
+// plot_invert).
 void plot_mask(int16_t x, int16_t y, uint8_t flags);
 
 // The segment from (x1, y1) to (x2, y2), both ends included, plotted with

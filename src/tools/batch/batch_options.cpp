@@ -113,13 +113,19 @@ std::array<int, count> parse_fixed_list(const std::string& option, const std::st
     return result;
 }
 
+// The screen's width and height as the messages give them ("WxH").
+std::string screen_size() {
+    return std::to_string(picture::width) + "x" + std::to_string(picture::height);
+}
+
 Rectangle parse_rectangle(const std::string& text) {
     const auto values = parse_fixed_list<4>("--rect", text, 0, picture::width);
     const Rectangle rect{values[0], values[1], values[2], values[3]};
     if (rect.width < 1 || rect.height < 1)
         bad_usage("--rect needs a width and height of at least 1");
     if (rect.x + rect.width > picture::width || rect.y + rect.height > picture::height) {
-        bad_usage("--rect " + machine::shown(text) + " does not lie on the 640x400 screen");
+        bad_usage("--rect " + machine::shown(text) + " does not lie on the " + screen_size() +
+                  " screen");
     }
     return rect;
 }
@@ -136,7 +142,7 @@ std::vector<Point> parse_lasso(const std::string& text) {
         const Point point{values[i], values[i + 1]};
         if (point.x < 0 || point.x >= picture::width || point.y < 0 || point.y >= picture::height) {
             bad_usage("--lasso point " + std::to_string(point.x) + "," + std::to_string(point.y) +
-                      " does not lie on the 640x400 screen");
+                      " does not lie on the " + screen_size() + " screen");
         }
         points.push_back(point);
     }

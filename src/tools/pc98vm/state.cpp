@@ -29,7 +29,8 @@ void show_picture(machine::Machine& pc98) {
                 ++pixels[pc98.vram().pixel(x, y)];
         }
     }
-    std::printf("picture: 640x400, planes B R G I at A800h B000h B800h E000h\n");
+    std::printf("picture: %dx%d, planes B R G I at A800h B000h B800h E000h\n", picture::width,
+                picture::height);
     std::printf("pixels by colour:");
     for (int colour = 0; colour < 16; ++colour) {
         if (pixels[colour]) std::printf(" %d:%u", colour, pixels[colour]);
