@@ -3,6 +3,7 @@
 // share its save-under memory) and shows it again where it was.
 #include "selection/canvas.h"
 
+#include "panel/button.h"
 #include "panel/display.h"
 #include "panel/options.h"
 #include "platform/mouse.h"
@@ -15,8 +16,6 @@ namespace workspace {
 
 namespace {
 
-constexpr int16_t left_button = 1;
-
 void smooth_if_confirmed() {
     if (platform::mouse_state.left != 0) smooth::run_smoothing();
 }
@@ -24,7 +23,7 @@ void smooth_if_confirmed() {
 }  // namespace
 
 void on_canvas_click(int16_t, int16_t buttons) {
-    if ((buttons & left_button) == 0) return;
+    if ((buttons & panel::button_left) == 0) return;
     panel::hide_panel();
     capture_selection(panel::OptionBytes[panel::opt_lasso]);
     smooth_if_confirmed();
@@ -32,10 +31,12 @@ void on_canvas_click(int16_t, int16_t buttons) {
 }
 
 // The last selection shows inverted until a click: left smooths it again,
-// right cancels.
+// right cancels. The press on the button can outlast its flash; it is not
+// the click, so the wait starts once the left button is up.
 void rerun_command(int16_t, int16_t) {
     panel::hide_panel();
     xor_mask_to_screen();
+    wait_left_release();
     platform::wait_click();
     xor_mask_to_screen();
     smooth_if_confirmed();

@@ -138,6 +138,28 @@ TEST_F(CanvasTest, LassoKeptWithoutSmoothingThenReRun) {
     expect_panel_back();
 }
 
+// The press on the re-run button may still be held when its flash ends: that
+// press is not the confirming click, so the selection stays shown until a
+// click that comes after it.
+TEST_F(CanvasTest, ReRunWaitsForAClickAfterTheHeldPress) {
+    const test::Polygon around_stairs = {{395, 195}, {430, 195}, {430, 210}, {395, 210}};
+    start(test::lasso_clicks(around_stairs) +
+              "click right\nmove 234 10\ndown left\nidle 3\nup left\nsnap " + snap_path("held") +
+              "\nclick right\n",
+          1);
+    workspace::on_canvas_click(-1, 1);
+    const Mask selected = selection();
+    // The rest of the confirming right click, then the press on the button.
+    for (int poll = 0; poll < 3; ++poll)
+        platform::poll_mouse();
+    ASSERT_EQ(platform::mouse_state.left, 1);
+
+    workspace::rerun_command(panel::rerun_button, 1);
+    EXPECT_EQ(snapped("held"), inverted(picture_, selected));
+    EXPECT_EQ(stairs(), staircase) << "the held press confirmed the re-run";
+    expect_panel_back();
+}
+
 TEST_F(CanvasTest, LassoConfirmedByTheLeftClickIsSmoothed) {
     start(test::lasso_clicks({{395, 195}, {430, 195}, {395, 215}}) + "click left\n", 1);
     workspace::on_canvas_click(-1, 1);
