@@ -32,12 +32,11 @@ void on_canvas_click(int16_t, int16_t buttons) {
 
 // The last selection shows inverted until a click: left smooths it again,
 // right cancels. The press on the button can outlast its flash; it is not
-// the click, so the wait starts once the left button is up.
+// the click, so the click counted is the first press after every button is up.
 void rerun_command(int16_t, int16_t) {
     panel::hide_panel();
     xor_mask_to_screen();
-    wait_left_release();
-    platform::wait_click();
+    wait_click_after_release();
     xor_mask_to_screen();
     smooth_if_confirmed();
     panel::show_current_panel();

@@ -27,6 +27,13 @@ void wait_left_release() {
         platform::poll_mouse();
 }
 
+void wait_click_after_release() {
+    while (any_button_down())
+        platform::poll_mouse();
+    while (!any_button_down())
+        platform::poll_mouse();
+}
+
 void enable_rerun_button() {
     panel::Button& rerun = panel::current_panel[panel::rerun_button];
     rerun.state &= static_cast<uint8_t>(~panel::state_on);

@@ -19,6 +19,9 @@ Point mouse_point();
 bool any_button_down();
 // Polls until the left button is up (no poll when it is up already).
 void wait_left_release();
+// Polls until no button is down (no poll when none is), then until one is:
+// a press held on entry is not the click.
+void wait_click_after_release();
 
 // The re-run button of current_panel takes both buttons from now on and shows
 // raised: state_on and style_no_left cleared.
