@@ -34,18 +34,12 @@ set -e
     fail "unreachable display: stderr '$(cat "$work/err")'"
 
 need_tools Xvfb xdotool import convert compare
-suppressions="$(cd "$(dirname "$0")" && pwd)/system_libraries.lsan"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
-Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-trap '[ -n "${show_pid:-}" ] && kill "$show_pid" 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset PC98_DISPLAY WAYLAND_DISPLAY
+stop_programs() {
+    [ -n "${show_pid:-}" ] && kill "$show_pid" 2>/dev/null
+    return 0
+}
+start_virtual_screen 1400x1000
+unset PC98_DISPLAY
 
 pc98vm demo
 pc98vm export "$work/demo.png"

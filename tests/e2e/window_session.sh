@@ -10,21 +10,12 @@
 # shows, exactly inside the rectangle.
 source "$(dirname "$0")/session_lib.bash" "$1"
 need_tools Xvfb xdotool import convert compare jwm
-# SDL's system libraries keep a few allocations to the end of the process;
-# leaks anywhere else still fail the test.
-suppressions="$(cd "$(dirname "$0")" && pwd)/system_libraries.lsan"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
-
-# A virtual screen of our own; Xvfb picks a free display number.
-Xvfb -displayfd 3 -screen 0 2000x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-trap '[ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null; [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-export DISPLAY=":$(head -n1 "$work/display")"
+stop_programs() {
+    [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
+    return 0
+}
+start_virtual_screen 2000x1200
 
 make_picture "$work/picture.frm"
 pc98vm import "$work/picture.frm" >/dev/null
