@@ -33,7 +33,7 @@ bool starts_as_mag(const std::string& path);
 // are then left as they were.
 bool decode_mag(const uint8_t* file, size_t size, Picture& picture, MagComment& comment,
                 std::string& why);
-// The whole screen as a 640x400 MAG file with the picture's palette, the
+// The whole screen as a MAG file of its size with the picture's palette, the
 // machine code "PC98" and `comment`.
 std::vector<uint8_t> encode_mag(const Picture& picture, const MagComment& comment);
 

@@ -1,5 +1,5 @@
 // The PNGs this program writes, and most pictures of 16 colours from other
-// programs: 640x400, not interlaced, either palette of depth 4 or 8-bit RGB,
+// programs: the screen's size, not interlaced, either palette of depth 4 or 8-bit RGB,
 // of the chunks IHDR, PLTE (the palette form only), IDAT, IEND and a few
 // ancillary chunks that change nothing of the pixels. libpng inflates and
 // copies the image data a row at a time, which for these pictures costs most

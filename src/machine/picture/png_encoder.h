@@ -1,4 +1,4 @@
-// The PNGs this program writes: 640x400, palette of 16 entries, depth 4,
+// The PNGs this program writes: the screen's size, palette of 16 entries, depth 4,
 // rows unfiltered, the image data deflated at the fastest level in one zlib
 // stream and cut into IDAT chunks of 8192 bytes. Pictures of flat colour
 // areas pack nearly as well at that level as at the default, in a fraction
