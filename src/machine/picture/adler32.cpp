@@ -12,9 +12,9 @@ namespace picture {
 
 namespace {
 
-constexpr uint32_t modulus = 65521;
-
 #if defined(__SSE2__)
+
+constexpr uint32_t modulus = 65521;
 
 constexpr size_t block_bytes = 16;
 // Blocks summed between two reductions: the 32-bit lanes of the running

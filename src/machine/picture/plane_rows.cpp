@@ -1,6 +1,11 @@
 #include "machine/picture/plane_rows.h"
 
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace picture {
 
@@ -10,6 +15,7 @@ namespace {
 // ways go through a table of one byte's worth of bits, so that a byte costs
 // four look-ups instead of a loop over its pixels and planes.
 
+#if !defined(__SSE2__)
 // A packed byte (pixels a, b) as the bits it gives each plane: in byte p of
 // the entry, bit 1 is a's bit p and bit 0 is b's.
 constexpr std::array<uint32_t, 256> make_plane_pairs() {
@@ -25,6 +31,7 @@ constexpr std::array<uint32_t, 256> make_plane_pairs() {
     return table;
 }
 constexpr std::array<uint32_t, 256> plane_pairs = make_plane_pairs();
+#endif
 
 // A plane byte's eight bits as bit 0 of eight 4-bit indices, laid out as
 // four packed bytes in the entry's bytes 0..3 (pixel 0 in the high half of
@@ -60,6 +67,39 @@ void pack_row(const uint8_t* planes, int y, uint8_t* row) {
     }
 }
 
+#if defined(__SSE2__)
+
+// 32 pixels a step: their indices spread to a byte each, the bytes of each
+// group of 8 put in reverse order, so that bit p of every byte, moved to the
+// top of its byte and gathered, is the plane-p byte of the group (its first
+// pixel in bit 7).
+void unpack_row(const uint8_t* row, uint8_t* planes, int y) {
+    uint8_t* b = planes + static_cast<size_t>(y) * row_bytes;
+    const __m128i low_halves = _mm_set1_epi8(0x0f);
+    const auto reversed_groups = [](__m128i bytes) {
+        bytes = _mm_shufflelo_epi16(bytes, _MM_SHUFFLE(0, 1, 2, 3));
+        bytes = _mm_shufflehi_epi16(bytes, _MM_SHUFFLE(0, 1, 2, 3));
+        return _mm_or_si128(_mm_srli_epi16(bytes, 8), _mm_slli_epi16(bytes, 8));
+    };
+    const auto store_planes = [&](__m128i pixels, size_t byte) {
+        const __m128i reversed = reversed_groups(pixels);
+        for (int plane = 0; plane < plane_count; ++plane) {
+            const __m128i top = _mm_sll_epi16(reversed, _mm_cvtsi32_si128(7 - plane));
+            const auto bits = static_cast<uint16_t>(_mm_movemask_epi8(top));
+            std::memcpy(b + static_cast<size_t>(plane) * plane_bytes + byte, &bits, sizeof bits);
+        }
+    };
+    for (size_t at = 0, byte = 0; at < packed_row_bytes; at += 16, byte += 4) {
+        const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
+        const __m128i left = _mm_and_si128(_mm_srli_epi16(packed, 4), low_halves);
+        const __m128i right = _mm_and_si128(packed, low_halves);
+        store_planes(_mm_unpacklo_epi8(left, right), byte);
+        store_planes(_mm_unpackhi_epi8(left, right), byte + 2);
+    }
+}
+
+#else
+
 void unpack_row(const uint8_t* row, uint8_t* planes, int y) {
     uint8_t* b = planes + static_cast<size_t>(y) * row_bytes;
     for (size_t byte = 0; byte < row_bytes; ++byte) {
@@ -74,5 +114,7 @@ void unpack_row(const uint8_t* row, uint8_t* planes, int y) {
         b[3 * plane_bytes + byte] = static_cast<uint8_t>(bits >> 24);
     }
 }
+
+#endif
 
 }  // namespace picture
