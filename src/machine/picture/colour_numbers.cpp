@@ -36,9 +36,13 @@ int ColourNumbers::number_of(uint32_t colour) {
 }
 
 // A pixel of the colour of the one before it, most of them in a picture of
-// flat areas, takes its number without a look-up; a pair of them is one
-// comparison each and one byte.
+// flat areas, takes its number without a look-up: a block of pixels that
+// all have the colour of the pixel before the block is one comparison of
+// its bytes with themselves shifted by a pixel, a pair of them one
+// comparison each.
 bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed) {
+    constexpr size_t block_pixels = 16;
+    constexpr size_t block_bytes = 3 * block_pixels;
     uint32_t last = last_colour_;
     int number = last_number_;
     const auto take = [&](uint32_t colour) {
@@ -47,18 +51,23 @@ bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed) {
         last = colour;
         return number >= 0;
     };
-    for (size_t pair = 0; pair < packed_row_bytes; ++pair, rgb += 6) {
-        const bool last_pair = pair + 1 == packed_row_bytes;
-        const uint32_t left = colour_reading_four(rgb);
-        const uint32_t right = last_pair ? colour_at(rgb + 3) : colour_reading_four(rgb + 3);
-        if (left == last && right == last) {
-            packed[pair] = static_cast<uint8_t>(number * 0x11);
+    for (size_t x = 0; x < width; x += block_pixels, rgb += block_bytes) {
+        uint8_t* out = packed + x / 2;
+        if (x > 0 && std::memcmp(rgb, rgb - 3, block_bytes) == 0) {
+            std::memset(out, number * 0x11, block_pixels / 2);
             continue;
         }
-        if (!take(left)) return false;
-        const int left_number = number;
-        if (!take(right)) return false;
-        packed[pair] = static_cast<uint8_t>(left_number << 4 | number);
+        for (size_t pair = 0; pair < block_pixels / 2; ++pair) {
+            const uint8_t* pixels = rgb + 6 * pair;
+            const bool row_end = x + 2 * pair + 2 == width;
+            const uint32_t left = colour_reading_four(pixels);
+            const uint32_t right =
+                row_end ? colour_at(pixels + 3) : colour_reading_four(pixels + 3);
+            if (!take(left)) return false;
+            const int left_number = number;
+            if (!take(right)) return false;
+            out[pair] = static_cast<uint8_t>(left_number << 4 | number);
+        }
     }
     last_colour_ = last;
     last_number_ = number;

@@ -13,17 +13,34 @@ namespace {
 constexpr int rows_a_batch = 8;
 constexpr int window_bits = 15;
 
-uint8_t paeth(uint8_t left, uint8_t above, uint8_t above_left) {
+uint8_t paeth(int left, int above, int above_left) {
     const int to_left = std::abs(above - above_left);
     const int to_above = std::abs(left - above_left);
     const int to_above_left = std::abs(left + above - 2 * above_left);
-    if (to_left <= to_above && to_left <= to_above_left) return left;
-    return to_above <= to_above_left ? above : above_left;
+    if (to_left <= to_above && to_left <= to_above_left) return static_cast<uint8_t>(left);
+    return static_cast<uint8_t>(to_above <= to_above_left ? above : above_left);
+}
+
+// The filters that predict from the left run a pixel at a time with the
+// left pixel's bytes kept at hand, not read back from the row just written.
+template <size_t step, typename Predict>
+void unfilter_from_left(const uint8_t* raw, const uint8_t* above, uint8_t* row, size_t size,
+                        Predict predict) {
+    uint8_t left[step] = {};
+    uint8_t above_left[step] = {};
+    for (size_t i = 0; i < size; i += step) {
+        for (size_t k = 0; k < step; ++k) {
+            left[k] =
+                static_cast<uint8_t>(raw[i + k] + predict(left[k], above[i + k], above_left[k]));
+            above_left[k] = above[i + k];
+            row[i + k] = left[k];
+        }
+    }
 }
 
 // Row `raw` unfiltered into `row` against the row `above` (zeros above the
-// first); false for a filter that does not exist. The first `step` bytes
-// have nothing to their left.
+// first); false for a filter that does not exist. Bytes left of the row's
+// first pixel count as zero.
 template <size_t step>
 bool unfilter(uint8_t filter, const uint8_t* raw, const uint8_t* above, uint8_t* row, size_t size) {
     switch (filter) {
@@ -31,27 +48,18 @@ bool unfilter(uint8_t filter, const uint8_t* raw, const uint8_t* above, uint8_t*
             std::memcpy(row, raw, size);
             return true;
         case 1:
-            for (size_t i = 0; i < step; ++i)
-                row[i] = raw[i];
-            for (size_t i = step; i < size; ++i)
-                row[i] = static_cast<uint8_t>(raw[i] + row[i - step]);
+            unfilter_from_left<step>(raw, above, row, size, [](int a, int, int) { return a; });
             return true;
         case 2:
             for (size_t i = 0; i < size; ++i)
                 row[i] = static_cast<uint8_t>(raw[i] + above[i]);
             return true;
         case 3:
-            for (size_t i = 0; i < step; ++i)
-                row[i] = static_cast<uint8_t>(raw[i] + (above[i] >> 1));
-            for (size_t i = step; i < size; ++i)
-                row[i] = static_cast<uint8_t>(raw[i] + ((row[i - step] + above[i]) >> 1));
+            unfilter_from_left<step>(raw, above, row, size,
+                                     [](int a, int b, int) { return (a + b) >> 1; });
             return true;
         case 4:
-            for (size_t i = 0; i < step; ++i)
-                row[i] = static_cast<uint8_t>(raw[i] + above[i]);
-            for (size_t i = step; i < size; ++i)
-                row[i] =
-                    static_cast<uint8_t>(raw[i] + paeth(row[i - step], above[i], above[i - step]));
+            unfilter_from_left<step>(raw, above, row, size, paeth);
             return true;
         default:
             return false;
