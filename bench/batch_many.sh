@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# smooth98-batch on many pictures, side by side with other ways of doing the
+# same in one run, on 500 generated pictures (half indexed PNG, half 8-bit RGB
+# PNG) of the built-in palette's sixteen colours:
+#   - one --output-dir call against xargs -P$(nproc) running ImageMagick's
+#     convert IN -blur 0x1 -dither None -remap PALETTE OUT per picture;
+#   - the same call against xargs -P$(nproc) running the single-file form per
+#     picture (whose outputs it must equal);
+#   - the single-file form as a whole process, on an indexed and on an RGB
+#     PNG, against a C++ hello-world process built here;
+#   - the peak memory of one worker (one --jobs=1 call over every picture).
+# Usage: bench/batch_many.sh BUILD_DIR   (needs convert and a C++ compiler;
+# hyperfine, when installed, times the single processes)
+set -euo pipefail
+build="$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)"
+batch="$build/src/smooth98-batch"
+for tool in convert c++; do
+    command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 1; }
+done
+cores=$(nproc)
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+options=(--targets=15)
+
+# Discs and slanted bars of all sixteen colours, a different picture for each
+# number, as frame files.
+cat >generate.cpp <<'CODE'
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const int count = std::stoi(argv[1]);
+    for (int n = 0; n < count; ++n) {
+        uint32_t state = 2654435761u * static_cast<uint32_t>(n + 1);
+        auto next = [&](int below) {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<int>((state >> 8) % static_cast<uint32_t>(below));
+        };
+        std::vector<uint8_t> pixel(640 * 400, 0);
+        for (int shape = 0; shape < 120; ++shape) {
+            const int colour = next(16), cx = next(640), cy = next(400);
+            const int r = 4 + next(50), w = 3 + next(80), h = 3 + next(80), slope = next(5) - 2;
+            const bool disc = next(2) == 0;
+            auto paint = [&](int x, int y) {
+                if (x >= 0 && x < 640 && y >= 0 && y < 400) pixel[y * 640 + x] = uint8_t(colour);
+            };
+            if (disc) {
+                for (int dy = -r; dy <= r; ++dy) {
+                    for (int dx = -r; dx <= r; ++dx) {
+                        if (dx * dx + dy * dy <= r * r) paint(cx + dx, cy + dy);
+                    }
+                }
+            } else {
+                for (int dy = 0; dy < h; ++dy) {
+                    for (int dx = 0; dx < w; ++dx)
+                        paint(cx + slope * dy / 2 + dx, cy + dy);
+                }
+            }
+        }
+        std::vector<uint8_t> frame(128000, 0);
+        for (int i = 0; i < 640 * 400; ++i) {
+            for (int plane = 0; plane < 4; ++plane) {
+                if (pixel[i] >> plane & 1) frame[plane * 32000 + i / 8] |= 0x80 >> (i % 8);
+            }
+        }
+        const std::string name = "frames/p" + std::to_string(n) + ".frm";
+        std::FILE* file = std::fopen(name.c_str(), "wb");
+        std::fwrite(frame.data(), 1, frame.size(), file);
+        std::fclose(file);
+    }
+}
+CODE
+cat >hello.cpp <<'CODE'
+#include <iostream>
+
+int main() {
+    std::cout << "hello, world\n";
+}
+CODE
+c++ -O2 -o generate generate.cpp
+c++ -O2 -o hello hello.cpp
+
+echo "making 500 pictures..."
+mkdir frames pictures
+./generate 500
+"$batch" --repeat=0 --format=png --output-dir=indexed frames/*.frm
+for n in $(seq 0 249); do mv "indexed/p$n.png" "pictures/i$n.png"; done
+seq 250 499 | xargs -P "$cores" -I{} convert indexed/p{}.png -define png:color-type=2 pictures/r{}.png
+rm -rf frames indexed
+count=$(ls pictures | wc -l)
+file pictures/i0.png pictures/r250.png | sed 's/^/  /'
+
+# The built-in palette for convert: level v shown as 17v.
+swatches=()
+for c in 000000 000088 880000 880088 008800 008888 888800 888888 \
+         000000 0000ff ff0000 ff00ff 00ff00 00ffff ffff00 ffffff; do
+    swatches+=("xc:#$c")
+done
+convert "${swatches[@]}" +append palette.png
+
+# wall_ms COMMAND...: the best of 3 wall times, in milliseconds (3 decimals).
+wall_ms() {
+    local best=""
+    for _ in 1 2 3; do
+        local start end
+        start=${EPOCHREALTIME/./}
+        "$@" >/dev/null
+        end=${EPOCHREALTIME/./}
+        local took=$((end - start))
+        if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
+    done
+    printf '%d.%03d' $((best / 1000)) $((best % 1000))
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
+
+many() { rm -rf out_many && "$batch" "${options[@]}" --quiet --output-dir=out_many pictures/*; }
+singles() {
+    rm -rf out_single && mkdir out_single
+    (cd pictures && ls | xargs -P "$cores" -I{} "$batch" "${options[@]}" {} ../out_single/{})
+}
+converts() {
+    rm -rf out_convert && mkdir out_convert
+    (cd pictures && ls | xargs -P "$cores" -I{} \
+        convert {} -blur 0x1 -dither None -remap ../palette.png ../out_convert/{})
+}
+
+echo "timing $count pictures on $cores cores..."
+many_ms=$(wall_ms many)
+single_ms=$(wall_ms singles)
+convert_ms=$(wall_ms converts)
+diff -r out_many out_single >/dev/null || { echo "the --output-dir outputs differ from the single-file form" >&2; exit 1; }
+
+# one_ms COMMAND...: the mean time of the whole process, in milliseconds.
+one_ms() {
+    if command -v hyperfine >/dev/null; then
+        hyperfine -N --style none --warmup 20 --runs 300 --export-csv one.csv "$*" >/dev/null
+        awk -F, 'NR == 2 { printf "%.3f", $2 * 1000 }' one.csv
+    else
+        local start end
+        start=${EPOCHREALTIME/./}
+        for _ in $(seq 200); do "$@" >/dev/null; done
+        end=${EPOCHREALTIME/./}
+        awk -v us=$((end - start)) 'BEGIN { printf "%.3f", us / 200 / 1000 }'
+    fi
+}
+hello_ms=$(one_ms ./hello)
+indexed_ms=$(one_ms "$batch" "${options[@]}" pictures/i0.png one.png)
+rgb_ms=$(one_ms "$batch" "${options[@]}" pictures/r250.png one.png)
+
+peak_kb=$(/usr/bin/time -f %M "$batch" "${options[@]}" --quiet --jobs=1 --output-dir=out_one pictures/* 2>&1 >/dev/null | tail -1)
+
+echo
+echo "one --output-dir call:            $many_ms ms"
+echo "xargs -P$cores, single-file form:  $single_ms ms  ($(ratio "$single_ms" "$many_ms")x the call)"
+echo "xargs -P$cores, convert:           $convert_ms ms  ($(ratio "$convert_ms" "$many_ms")x the call)"
+echo "hello-world process:              $hello_ms ms"
+echo "single-file process, indexed PNG: $indexed_ms ms  ($(ratio "$indexed_ms" "$hello_ms")x hello)"
+echo "single-file process, RGB PNG:     $rgb_ms ms  ($(ratio "$rgb_ms" "$hello_ms")x hello)"
+echo "peak memory of one worker:        $peak_kb KB"
