@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/monitor.h"
+#include "machine/end_signals.h"
 #include "machine/machine.h"
 #include "machine/pc98.h"
 #include "shell/program.h"
@@ -60,8 +61,12 @@ int fail(const machine::MachineError& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything else, so that no library installs handlers of its own
+    // and a signal at any moment ends the program through its normal end.
+    machine::catch_end_signals();
     try {
         machine::Config config = machine::config_from_environment();
+        config.program_name = "smooth98";
         const bool window = use_window(config);
         machine::Machine& pc98 = machine::boot(window ? config : headless(config));
         // Never destroyed: the end of the process closes the window, also when

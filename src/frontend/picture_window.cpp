@@ -1,5 +1,7 @@
 #include "frontend/picture_window.h"
 
+#include "frontend/display_loss.h"
+
 #include <algorithm>
 
 #include "frontend/frame_changes.h"
@@ -48,6 +50,7 @@ bool PictureWindow::open() {
                                size.height, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return false;
     SDL_SetWindowMinimumSize(window_, smallest_width, smallest_height);
+    watch_display_loss(window_);
     if (!take_surface()) {
         close();
         return false;
@@ -58,6 +61,12 @@ bool PictureWindow::open() {
 void PictureWindow::close() {
     if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
+    canvas_ = nullptr;
+    surface_ = nullptr;
+    window_ = nullptr;
+}
+
+void PictureWindow::forget() {
     canvas_ = nullptr;
     surface_ = nullptr;
     window_ = nullptr;

@@ -31,6 +31,9 @@ class PictureWindow {
     bool open();
     bool is_open() const { return window_ != nullptr; }
     void close();
+    // The window went away with its display: it is forgotten without a call
+    // on the dead connection.
+    void forget();
 
     // A resize, an exposure or a move to another display.
     void window_event(const SDL_WindowEvent& event);

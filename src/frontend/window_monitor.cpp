@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "frontend/cursor_arrow.h"
+#include "frontend/display_loss.h"
 #include "frontend/keymap.h"
 
 namespace frontend {
@@ -46,6 +47,7 @@ WindowMonitor::ScreenKey WindowMonitor::screen_key() {
 // refresh ago. A change of the machine's counters that leaves the picture
 // as it was presents nothing.
 void WindowMonitor::refresh() {
+    notice_lost_display();
     if (!present_pending() || !pacer_.ready()) return;
     const ScreenKey key = screen_key();
     machine::Vram& vram = machine_.vram();
@@ -98,6 +100,7 @@ void WindowMonitor::drain_events(int may_wait_ms) {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle(event);
     }
+    notice_lost_display();
 }
 
 // The machine pumps the monitor at mouse polls and at key reads; only a poll
@@ -187,6 +190,15 @@ void WindowMonitor::handle(const SDL_Event& event) {
 void WindowMonitor::closed_by_user() {
     queue_.clear();
     machine_.input_closed();
+}
+
+// The window is gone with its display: nothing is drawn or destroyed on the
+// dead connection any more, and the program is asked to end.
+void WindowMonitor::notice_lost_display() {
+    if (!window_.is_open() || !display_lost()) return;
+    window_.forget();
+    queue_.clear();
+    machine_.input_lost("the window was lost: the connection to its display closed");
 }
 
 void WindowMonitor::shutdown() {

@@ -51,6 +51,7 @@ class WindowMonitor : public machine::Monitor {
     void pointer_to(int window_x, int window_y);
     void button(uint8_t sdl_button, bool down);
     void closed_by_user();
+    void notice_lost_display();
 
     machine::Machine& machine_;
     PictureWindow window_;

@@ -1,12 +1,11 @@
 #include "machine/machine.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "machine/end_signals.h"
 #include "machine/pc98.h"
 #include "machine/picture/file_access.h"
 
@@ -74,12 +73,14 @@ Registers Machine::mouse_interrupt(Registers in) {
     if (in.ax == MouseDriver::function_status && mouse_.installed()) {
         ++tally_.polls;
         ++tally_.grcg_mode_at_polls[grcg_.mode()];
-        if (script_) {
+        notice_end_signal();
+        if (end_) {
+            after_end_poll();
+        } else if (script_) {
             run_script_line();
         } else {
             pump_monitor();
         }
-        if (closed_) after_closed_poll();
         if (monitor_) {
             watch_shared_state();
             monitor_->refresh();
@@ -93,7 +94,11 @@ Registers Machine::mouse_interrupt(Registers in) {
 void Machine::run_script_line() {
     const ScriptEvent* event = script_->next();
     if (!event) {
-        if (++polls_after_script_end_ >= script_end_poll_limit) end_of_script_exit();
+        if (++polls_after_script_end_ >= script_end_poll_limit) {
+            std::fputs("input script ended while the program was still waiting for the mouse\n",
+                       stderr);
+            request_end(script_end_exit_status);
+        }
         return;
     }
     switch (event->kind) {
@@ -113,7 +118,7 @@ void Machine::run_script_line() {
         case ScriptEvent::Kind::idle:
             break;
         case ScriptEvent::Kind::snap:
-            snap(event->path);
+            run_snap(*event);
             break;
     }
 }
@@ -125,25 +130,17 @@ void Machine::pump_monitor() {
     if (input_generation_ == before) monitor_->pump_input(idle_poll_wait_ms);
 }
 
-// After the window closed: three polls without a key read mean the program
-// waits for the mouse (a capture, a drag, a confirmation); right-button
-// toggles then end such a wait as a user's right clicks would.
-void Machine::after_closed_poll() {
-    constexpr uint64_t polls_before_toggling = 3;
-    if (++polls_since_key_read_ > polls_before_toggling) {
-        mouse_.set_buttons(false, !mouse_.right());
-    }
-}
-
 uint8_t Machine::dos_direct_console_input() {
     constexpr uint8_t key_none = 0;
     constexpr uint8_t key_esc = 27;
     ++tally_.key_reads;
     polls_after_script_end_ = 0;
     polls_since_key_read_ = 0;
-    if (!script_ && monitor_ && !closed_) monitor_->pump_input(0);
+    notice_end_signal();
+    if (end_) return key_esc;
+    if (!script_ && monitor_) monitor_->pump_input(0);
     if (!keyboard_.empty()) return keyboard_.pop();
-    if (closed_ || (script_ && script_->ended())) return key_esc;
+    if (script_ && script_->ended()) return key_esc;
     return key_none;
 }
 
@@ -156,7 +153,7 @@ void Machine::console_error(std::string_view sjis) {
 }
 
 void Machine::input_pointer(int x, int y) {
-    if (closed_) return;
+    if (end_) return;
     int old_x = mouse_.x();
     int old_y = mouse_.y();
     mouse_.move_to(x, y);
@@ -166,21 +163,14 @@ void Machine::input_pointer(int x, int y) {
 }
 
 void Machine::input_buttons(bool left, bool right) {
-    if (closed_) return;
+    if (end_) return;
     mouse_.set_buttons(left, right);
     ++input_generation_;
 }
 
 void Machine::input_key(uint8_t code) {
-    if (closed_) return;
+    if (end_) return;
     keyboard_.push(code);
-    ++input_generation_;
-}
-
-void Machine::input_closed() {
-    closed_ = true;
-    keyboard_.clear();
-    mouse_.set_buttons(false, false);
     ++input_generation_;
 }
 
@@ -215,15 +205,6 @@ void Machine::count_plane_writes(uint32_t count) {
 
 int Machine::cursor_counter_at_start() const {
     return mouse_.counter_after_first_reset();
-}
-
-void Machine::end_of_script_exit() {
-    finish(script_end_exit_status);
-    static const char message[] =
-        "input script ended while the program was still waiting for the mouse\n";
-    std::fwrite(message, 1, sizeof message - 1, stderr);
-    std::fflush(stderr);
-    _exit(script_end_exit_status);
 }
 
 void Machine::finish(std::optional<int> status) {
@@ -261,9 +242,16 @@ void set_exit_handler(std::function<void(int)> handler) {
 }
 
 void exit_program(int status) {
+    int signal = 0;
+    if (current_machine) {
+        current_machine->notice_end_signal();
+        status = current_machine->requested_status().value_or(status);
+        signal = current_machine->requested_signal();
+    }
     if (exit_handler) exit_handler(status);
     if (current_machine) current_machine->finish(status);
     power_off();
+    if (signal != 0) end_by_signal(signal);
     std::exit(status);
 }
 

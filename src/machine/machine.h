@@ -32,6 +32,8 @@ struct Config {
     bool has_input_script = false;
     std::string report_path;  // empty: no report
     std::string start_dir;    // snap paths are relative to it
+    // The name in front of the machine's own messages on standard error.
+    std::string program_name = "pc98";
     bool utf8_console = false;
     // Whether console output also goes to the process's standard error (tests
     // keep it in the machine's log only).
@@ -93,7 +95,10 @@ bool is_booted();
 // Writes the report, flushes the state files and drops the current machine.
 void power_off();
 
-// How exit_program ends the process. Default: power_off, then std::exit.
+// How exit_program ends the process. Default: power_off, then std::exit (or
+// the signal's default action, when a signal asked the program to end); when
+// an end was requested (Machine::request_end, or a noted end signal) its
+// status replaces the one the program gives.
 // Tests install throw_program_exit, which finishes the machine (report written,
 // state flushed) and throws ProgramExit; the machine stays current so the test
 // can look at what the program left.

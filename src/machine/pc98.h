@@ -89,13 +89,32 @@ class Machine {
     void input_pointer(int x, int y);
     void input_buttons(bool left, bool right);
     void input_key(uint8_t code);
-    // The window was closed: keys answer Esc, buttons come up, and a program
-    // that keeps polling without reading keys gets right-button toggles.
+    // The window was closed: the program is asked to end with status 0.
     void input_closed();
     // From here on the mouse and keyboard follow these script events, as
     // though the machine had been started with them: how smooth98-batch
     // clicks out a lasso on its in-memory machine.
     void use_input_script(std::vector<ScriptEvent> events);
+    // The window was lost (its display went away): `why` goes to standard
+    // error and the program is asked to end with status 1.
+    void input_lost(const std::string& why);
+
+    // Asks the program to end from outside it (its input ran out, a signal,
+    // a script line that failed, the window). From the next poll on every key
+    // read answers Esc and the buttons are up; a program that keeps polling
+    // without reading keys (a capture, a drag, a confirmation) gets
+    // right-button toggles, which end every such wait as a user's right
+    // clicks would, and the next key read ends its event loop. The program
+    // then ends through its normal end, and exit_program ends it with
+    // `status` (by `signal`'s default action when one is given). Only the
+    // first request counts.
+    void request_end(int status, int signal = 0);
+    bool end_requested() const { return end_.has_value(); }
+    // The status and signal of the request; nothing when none was made.
+    std::optional<int> requested_status() const;
+    int requested_signal() const { return end_ ? end_->signal : 0; }
+    // Makes a request of the end signal that arrived, if one did.
+    void notice_end_signal();
 
     const Tally& tally() const { return tally_; }
     int cursor_counter_at_start() const;
@@ -114,11 +133,12 @@ class Machine {
     void count_plane_write();
     void count_plane_writes(uint32_t count);
     void run_script_line();
-    void after_script_poll();
+    void run_snap(const ScriptEvent& event);
     void pump_monitor();
     void watch_shared_state();
-    void after_closed_poll();
-    [[noreturn]] void end_of_script_exit();
+    void after_end_poll();
+    [[noreturn]] void abandon_program();
+    void machine_message(const std::string& text) const;
     void write_report() const;
 
     Config config_;
@@ -140,7 +160,12 @@ class Machine {
     uint64_t input_generation_ = 0;
     uint64_t polls_after_script_end_ = 0;
     uint64_t polls_since_key_read_ = 0;
-    bool closed_ = false;
+    struct EndRequest {
+        int status = 0;
+        int signal = 0;
+    };
+    std::optional<EndRequest> end_;
+    uint64_t polls_since_end_request_ = 0;
     bool finished_ = false;
     std::vector<uint8_t> last_seen_;  // planes and palette at the last look
 };
@@ -148,13 +173,18 @@ class Machine {
 // The planes (the shown bytes of each) and palette registers as they are.
 picture::Picture shown_picture(Machine& machine);
 
-// The polls after the end of a script without a key read that end the program.
+// The polls after the end of a script without a key read that ask the program
+// to end; as many polls after any request to end, without the program having
+// ended, stop the process at once.
 constexpr uint64_t script_end_poll_limit = 100000;
 // How long a poll that found nothing new lets the monitor wait for an event:
 // just under one retrace (17.7 ms), so an idle program wakes about 60 times a
 // second; the wait ends at the first event, so a press is seen at once.
 constexpr int idle_poll_wait_ms = 16;
-// The exit status of a program stopped that way.
+// The exit status of a program ended that way.
 constexpr int script_end_exit_status = 3;
+// The exit status of a program ended by a script line that failed (a snap that
+// cannot be written) or by a lost window.
+constexpr int machine_failure_exit_status = 1;
 
 }  // namespace machine

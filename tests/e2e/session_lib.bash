@@ -35,14 +35,15 @@ need_tools() {
 # tests (Xvfb picks a free display number), DISPLAY set to it, and the leak
 # suppressions for what SDL's system libraries keep to the end of the process
 # (leaks anywhere else still fail). At exit the test's stop_programs, if it
-# defines one, ends what it started before the server goes.
+# defines one, ends what it started before the server goes (a test may have
+# ended the server itself).
 start_virtual_screen() {
     local suppressions
     suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/system_libraries.lsan"
     export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions"
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
     xvfb_pid=$!
-    trap 'declare -F stop_programs >/dev/null && stop_programs; kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+    trap 'declare -F stop_programs >/dev/null && stop_programs; kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
         sleep 0.1

@@ -2,8 +2,9 @@
 # smooth98 in a real window on a virtual X server: the window shows the
 # picture with the panel at scale 2, a click on a toggle shows it sunken in
 # the next screenshot, Esc ends the program with status 0 and the picture as
-# it was; closing the window (SDL's quit event) ends it the same way, also
-# in the middle of a drag. Resized, the window shows the picture at the
+# it was; closing the window ends it the same way, also in the middle of a
+# drag, and SIGTERM, a killed connection to the display and the display
+# server going away end it with their own status. Resized, the window shows the picture at the
 # largest whole scale centred between black bars and a click lands on the
 # picture pixel under it; F11 and Alt+Enter switch full screen on and back.
 # A rectangle dragged on the picture and confirmed smooths what the window
@@ -125,8 +126,7 @@ quit_with_esc esc
 expect_picture "$work/before.frm" esc
 [ "$(settings_byte 5)" = 1 ] || fail "esc: the lasso toggle was not stored as on"
 
-# Closing the window: SDL's quit event (a window manager's close, or the
-# termination signal SDL turns into one) ends the program through its
+# Closing the window (a window manager's close) ends the program through its
 # normal shutdown.
 # (At scale 1 stretched to 4:3: 640 x 480, each picture row 1.2 window rows.)
 start_window close "640 x 480" PC98_SCALE=1 PC98_ASPECT=4:3
@@ -143,26 +143,40 @@ for _ in $(seq 50); do
     cell=
 done
 [ -n "$cell" ] || fail "close: the stretched window does not show the colour cell in place"
-kill -TERM "$program_pid"
+"$build/tests/x11_close_window" "$wid"
 wait_program close
 [ "$status" = 0 ] || fail "close: exit status $status ($(cat "$work/close.err"))"
 expect_picture "$work/before.frm" close
 
-# Closed in the middle of a drag: the buttons come up, the panel lands where
-# the outline was, and the program ends as on Esc.
-start_window close_in_drag "1280 x 800"
-point_at 50 40
-sleep 0.3
-xdotool mousedown 1
-sleep 0.3
-point_at 150 140
-sleep 0.5
-kill -TERM "$program_pid"
-wait_program close_in_drag
-[ "$status" = 0 ] || fail "close_in_drag: exit status $status ($(cat "$work/close_in_drag.err"))"
-expect_picture "$work/before.frm" close_in_drag
-expect_position 140 130 close_in_drag
-xdotool mouseup 1
+# Ended in the middle of a drag: the buttons come up, the panel lands where
+# the outline was, and the program ends as on Esc, with the status of its end:
+# the window closed, SIGTERM, or the connection to the display killed.
+# name | how it ends | status
+ends=(
+    "close_in_drag|\"$build/tests/x11_close_window\" \"\$wid\"|0"
+    "sigterm_in_drag|kill -TERM \"\$program_pid\"|143"
+    "lost_in_drag|xdotool windowkill \"\$wid\"|1"
+)
+for entry in "${ends[@]}"; do
+    IFS='|' read -r name ending expected <<<"$entry"
+    cp "$work/stored.prm" "$settings"
+    start_window "$name" "1280 x 800"
+    point_at 50 40
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.3
+    point_at 150 140
+    sleep 0.5
+    eval "$ending"
+    wait_program "$name"
+    xdotool mouseup 1
+    [ "$status" = "$expected" ] || fail "$name: exit status $status, expected $expected ($(cat "$work/$name.err"))"
+    grep -qx "exit_status: $expected" "$work/$name.report" || fail "$name: report: $(cat "$work/$name.report")"
+    expect_picture "$work/before.frm" "$name"
+    expect_position 140 130 "$name"
+done
+grep -qx 'smooth98: the window was lost: the connection to its display closed' "$work/lost_in_drag.err" ||
+    fail "lost_in_drag: $(cat "$work/lost_in_drag.err")"
 
 # ---- The window at other sizes: resized, and full screen ----
 
@@ -333,7 +347,22 @@ smoothed_rectangle_window() {
     expect_picture "$work/rectangle_batch.frm" "rectangle (the picture left)"
 }
 
+# The display server itself going away ends the program as a killed
+# connection does (this one comes last: the virtual X server is gone after it).
+server_gone() {
+    pc98vm import "$work/picture.frm" >/dev/null
+    cp "$work/stored.prm" "$settings"
+    start_window server_gone "1280 x 800"
+    sleep 0.3
+    kill "$xvfb_pid"
+    wait_program server_gone
+    [ "$status" = 1 ] || fail "server_gone: exit status $status ($(cat "$work/server_gone.err"))"
+    expect_picture "$work/before.frm" server_gone
+    [ "$(stat -c %s "$settings")" = 339 ] || fail "server_gone: the settings file was not written"
+}
+
 resized_window
 full_screen_window
 smoothed_rectangle_window
+server_gone
 echo "ok"

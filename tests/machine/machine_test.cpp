@@ -133,23 +133,6 @@ TEST_F(MachineCoreTest, PalettePortsSetTheRegisters) {
     EXPECT_EQ(palette_registers()[11], 15);
 }
 
-TEST_F(MachineCoreTest, AClosedWindowEndsEveryWait) {
-    pc98().input_key(65);
-    pc98().input_buttons(true, false);
-    pc98().input_closed();
-    EXPECT_EQ(platform::read_key(), 27);
-    std::string rights;
-    for (int i = 0; i < 6; ++i) {
-        platform::poll_mouse();
-        EXPECT_EQ(platform::mouse_state.left, 0);
-        rights += platform::mouse_state.right ? '1' : '0';
-    }
-    EXPECT_EQ(rights, "000101");
-    platform::read_key();
-    platform::poll_mouse();
-    EXPECT_EQ(platform::mouse_state.right, 1);  // three polls again before toggling
-}
-
 struct InputMonitor : machine::Monitor {
     std::vector<int> waits;
     void pump_input(int may_wait_ms) override {

@@ -127,31 +127,6 @@ TEST_F(ScriptTest, AScriptFileThatCannotBeReadIsNamed) {
     }
 }
 
-using ScriptDeathTest = ScriptTest;
-
-TEST_F(ScriptDeathTest, PollingLongAfterTheEndStopsTheProgramWithStatusThree) {
-    std::string report = std::filesystem::temp_directory_path() /
-                         ("smooth98-end-" + std::to_string(getpid()) + ".txt");
-    machine::Config config = default_config();
-    config.has_input_script = true;
-    config.input_script_text = "move 1 1\n";
-    config.report_path = report;
-    reboot(config);
-    EXPECT_EXIT(
-        {
-            platform::mouse_present();
-            for (;;)
-                platform::poll_mouse();
-        },
-        testing::ExitedWithCode(3),
-        "^input script ended while the program was still waiting for the mouse\n$");
-    std::ifstream in(report);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    std::filesystem::remove(report);
-    EXPECT_NE(text.find("exit_status: 3\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("polls: 100001\n"), std::string::npos) << text;
-}
-
 TEST_F(ScriptTest, AKeyReadStartsTheCountOfPollsAfterTheEndAgain) {
     use_script("");
     for (int round = 0; round < 3; ++round) {
@@ -160,6 +135,7 @@ TEST_F(ScriptTest, AKeyReadStartsTheCountOfPollsAfterTheEndAgain) {
         EXPECT_EQ(platform::read_key(), 27);
     }
     EXPECT_EQ(pc98().tally().polls, 3u * 99999);
+    EXPECT_FALSE(pc98().end_requested());
 }
 
 class SnapTest : public ScriptTest {
@@ -208,16 +184,16 @@ TEST_F(SnapTest, SnapWritesThePlanesAsTheyAreAtItsPoll) {
 
 // The message names the file as far as a message may show a word from the
 // script: a line of binary as a path gives one short line.
-TEST_F(SnapTest, ASnapThatCannotBeWrittenIsAnErrorNamingItsFile) {
+TEST_F(SnapTest, ASnapThatCannotBeWrittenEndsTheSessionNamingItsFile) {
     const std::string name = "missing/" + std::string(100, 'x') + "\x1b" + std::string(100, 'y');
     use_script_here("snap " + name + "\n");
-    try {
-        platform::poll_mouse();
-        ADD_FAILURE() << "the snap went through";
-    } catch (const machine::MachineError& error) {
-        const std::string target = (directory_ / name).string();
-        EXPECT_EQ(error.what(), "snap: " + target.substr(0, 60) + "...: No such file or directory");
-    }
+    testing::internal::CaptureStderr();
+    platform::poll_mouse();
+    const std::string target = (directory_ / name).string();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "pc98: input script:1: snap: " + target.substr(0, 60) +
+                  "...: No such file or directory\n");
+    EXPECT_EQ(pc98().requested_status(), 1);
 }
 
 // A report path that names a FIFO is refused at the end, not waited on.
