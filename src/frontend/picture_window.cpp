@@ -1,9 +1,8 @@
 #include "frontend/picture_window.h"
 
-#include "frontend/display_loss.h"
-
 #include <algorithm>
 
+#include "frontend/display_loss.h"
 #include "frontend/frame_changes.h"
 
 namespace frontend {
