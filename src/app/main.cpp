@@ -61,8 +61,10 @@ int fail(const machine::MachineError& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before anything else, so that no library installs handlers of its own
-    // and a signal at any moment ends the program through its normal end.
+    // Before anything else, so that a signal at any moment ends the program
+    // through its normal end with the signal's status. (SDL's video would turn
+    // SIGINT and SIGTERM into a window close, but only where no handler is
+    // installed yet.)
     machine::catch_end_signals();
     try {
         machine::Config config = machine::config_from_environment();

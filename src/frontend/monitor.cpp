@@ -46,9 +46,6 @@ std::string named_displays() {
 // SDL_Quit at exit would only tear down again.
 const VideoStart& start_video() {
     static const VideoStart video = [] {
-        // SIGINT and SIGTERM end the program with their own status (the
-        // machine notes them); SDL would turn them into a window close.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (!is_set("SDL_VIDEODRIVER")) {
             const std::string drivers = display_drivers();
             if (drivers.empty())
