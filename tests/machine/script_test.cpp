@@ -190,9 +190,9 @@ TEST_F(SnapTest, ASnapThatCannotBeWrittenEndsTheSessionNamingItsFile) {
     testing::internal::CaptureStderr();
     platform::poll_mouse();
     const std::string target = (directory_ / name).string();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "pc98: input script:1: snap: " + target.substr(0, 60) +
-                  "...: No such file or directory\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "pc98: input script:1: snap: " + target.substr(0, 60) + "...: No such file or directory\n");
     EXPECT_EQ(pc98().requested_status(), 1);
 }
 
