@@ -101,18 +101,34 @@ for c in 000000 000088 880000 880088 008800 008888 888800 888888 \
 done
 convert "${swatches[@]}" +append palette.png
 
-# wall_ms COMMAND...: the best of 3 wall times, in milliseconds (3 decimals).
-wall_ms() {
+# children_cpu VARIABLE: the user and system time of the children of this
+# shell so far, in ms (times runs in this shell, not in a subshell, which
+# would count only its own).
+children_cpu() {
+    times >times.txt
+    printf -v "$1" '%s' "$(awk 'NR == 2 {
+        split($1, u, /[ms]/); split($2, s, /[ms]/)
+        printf "%d", (u[1] * 60 + u[2] + s[1] * 60 + s[2]) * 1000 }' times.txt)"
+}
+
+# timed COMMAND...: runs it 3 times; wall_ms is the best wall time, cpu_ms
+# the processor time of that run (3 decimals for the wall time).
+timed() {
     local best=""
     for _ in 1 2 3; do
-        local start end
+        local start end cpu_before cpu_after
+        children_cpu cpu_before
         start=${EPOCHREALTIME/./}
         "$@" >/dev/null
         end=${EPOCHREALTIME/./}
+        children_cpu cpu_after
         local took=$((end - start))
-        if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
+        if [ -z "$best" ] || [ "$took" -lt "$best" ]; then
+            best=$took
+            cpu_ms=$((cpu_after - cpu_before))
+        fi
     done
-    printf '%d.%03d' $((best / 1000)) $((best % 1000))
+    wall_ms=$(printf '%d.%03d' $((best / 1000)) $((best % 1000)))
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 
@@ -128,16 +144,21 @@ converts() {
 }
 
 echo "timing $count pictures on $cores cores..."
-many_ms=$(wall_ms many)
-single_ms=$(wall_ms singles)
-convert_ms=$(wall_ms converts)
+timed many
+many_ms=$wall_ms many_cpu=$cpu_ms
+timed singles
+single_ms=$wall_ms single_cpu=$cpu_ms
+timed converts
+convert_ms=$wall_ms convert_cpu=$cpu_ms
 diff -r out_many out_single >/dev/null || { echo "the --output-dir outputs differ from the single-file form" >&2; exit 1; }
 
-# one_ms COMMAND...: the mean time of the whole process, in milliseconds.
+# one_ms COMMAND...: the median time of the whole process in milliseconds
+# (the mean, without hyperfine).
 one_ms() {
     if command -v hyperfine >/dev/null; then
-        hyperfine -N --style none --warmup 20 --runs 300 --export-csv one.csv "$*" >/dev/null
-        awk -F, 'NR == 2 { printf "%.3f", $2 * 1000 }' one.csv
+        hyperfine -N --style none --warmup 20 --runs 300 --export-csv one.csv "$*" \
+            >/dev/null 2>hyperfine.err || { cat hyperfine.err >&2; exit 1; }
+        awk -F, 'NR == 2 { printf "%.3f", $4 * 1000 }' one.csv
     else
         local start end
         start=${EPOCHREALTIME/./}
@@ -153,10 +174,15 @@ rgb_ms=$(one_ms "$batch" "${options[@]}" pictures/r250.png one.png)
 peak_kb=$(/usr/bin/time -f %M "$batch" "${options[@]}" --quiet --jobs=1 --output-dir=out_one pictures/* 2>&1 >/dev/null | tail -1)
 
 echo
-echo "one --output-dir call:            $many_ms ms"
-echo "xargs -P$cores, single-file form:  $single_ms ms  ($(ratio "$single_ms" "$many_ms")x the call)"
-echo "xargs -P$cores, convert:           $convert_ms ms  ($(ratio "$convert_ms" "$many_ms")x the call)"
-echo "hello-world process:              $hello_ms ms"
-echo "single-file process, indexed PNG: $indexed_ms ms  ($(ratio "$indexed_ms" "$hello_ms")x hello)"
-echo "single-file process, RGB PNG:     $rgb_ms ms  ($(ratio "$rgb_ms" "$hello_ms")x hello)"
-echo "peak memory of one worker:        $peak_kb KB"
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (other work on the machine slows both sides)"
+echo "                                  wall          processor time"
+printf '%-34s%10s ms  %8s ms\n' "one --output-dir call:" "$many_ms" "$many_cpu"
+printf '%-34s%10s ms  %8s ms   %sx the call (processor %sx)\n' "xargs -P$cores, single-file form:" \
+    "$single_ms" "$single_cpu" "$(ratio "$single_ms" "$many_ms")" "$(ratio "$single_cpu" "$many_cpu")"
+printf '%-34s%10s ms  %8s ms   %sx the call (processor %sx)\n' "xargs -P$cores, convert:" \
+    "$convert_ms" "$convert_cpu" "$(ratio "$convert_ms" "$many_ms")" "$(ratio "$convert_cpu" "$many_cpu")"
+printf '%-34s%10s ms\n' "hello-world process:" "$hello_ms"
+printf '%-34s%10s ms   %sx hello\n' "single-file process, indexed PNG:" "$indexed_ms" \
+    "$(ratio "$indexed_ms" "$hello_ms")"
+printf '%-34s%10s ms   %sx hello\n' "single-file process, RGB PNG:" "$rgb_ms" "$(ratio "$rgb_ms" "$hello_ms")"
+printf '%-34s%10s KB\n' "peak memory of one worker:" "$peak_kb"

@@ -199,11 +199,13 @@ void smooth_file(const BatchOptions& options, const std::string& input, const st
         smooth::run_smoothing();
 
     take_from_screen(palette, file.picture);
+    // The machine's memory goes back before the writing, whose compressor
+    // then takes the pages the work blocks had instead of fresh ones.
+    machine::power_off();
     write_output(output, output_format, file);
     if (options.save_settings_file) {
         save_settings_file(*options.save_settings_file, options.settings_file.has_value());
     }
-    machine::power_off();
 }
 
 void run_batch(const BatchOptions& options) {
