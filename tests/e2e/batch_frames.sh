@@ -4,18 +4,7 @@
 # are derived as the options say, and the settings file it saves holds the
 # final state, with the presets and position kept from a starting settings file
 # or taken from the final state without one.
-set -euo pipefail
-build="$(cd "$1" && pwd)"
-batch="$build/src/smooth98-batch"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/batch_lib.bash" "$1"
 
 # put_byte FILE OFFSET HEX
 put_byte() { printf "\\x$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
@@ -161,8 +150,4 @@ put_byte start.prm 100 07
 [ "$(bytes end.prm 31 8)" = 0000010001000100 ] || fail "weights applied"
 [ "$(bytes end.prm 39 32)" = "$(bytes start.prm 39 32)" ] || fail "rows of the settings file kept"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failed" >&2
-    exit 1
-fi
-echo "batch frames: all passed"
+finish "batch frames"

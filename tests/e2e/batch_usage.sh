@@ -2,19 +2,8 @@
 # smooth98-batch on the command line: help and version, and for every bad
 # option, value or count exit status 2 with one line naming the reason; files
 # that cannot be read or written give status 1 and leave no output behind.
-set -euo pipefail
-build="$(cd "$1" && pwd)"
-batch="$build/src/smooth98-batch"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/batch_lib.bash" "$1"
 head -c 128000 /dev/zero >in.frm
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # expect STATUS MESSAGE ARGUMENTS...: the exit status and the whole of stderr.
 expect() {
@@ -118,8 +107,4 @@ expect 1 "nosettings.prm: No such file or directory" --settings=nosettings.prm -
 expect 1 "in.frm: Not a directory" --output-dir=in.frm in.frm
 expect 1 "in.frm/sub: Not a directory" --output-dir=in.frm/sub in.frm
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failed" >&2
-    exit 1
-fi
-echo "batch usage: all passed"
+finish "batch usage"
