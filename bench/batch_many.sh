@@ -12,6 +12,7 @@
 # Usage: bench/batch_many.sh BUILD_DIR   (needs convert and a C++ compiler;
 # hyperfine, when installed, times the single processes)
 set -euo pipefail
+source "$(dirname "$0")/convert_palette.bash"
 build="$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)"
 batch="$build/src/smooth98-batch"
 for tool in convert c++; do
@@ -93,13 +94,7 @@ rm -rf frames indexed
 count=$(ls pictures | wc -l)
 file pictures/i0.png pictures/r250.png | sed 's/^/  /'
 
-# The built-in palette for convert: level v shown as 17v.
-swatches=()
-for c in 000000 000088 880000 880088 008800 008888 888800 888888 \
-         000000 0000ff ff0000 ff00ff 00ff00 00ffff ffff00 ffffff; do
-    swatches+=("xc:#$c")
-done
-convert "${swatches[@]}" +append palette.png
+convert_palette palette.png
 
 # children_cpu VARIABLE: the user and system time of the children of this
 # shell so far, in ms (times runs in this shell, not in a subshell, which

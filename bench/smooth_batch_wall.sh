@@ -7,6 +7,7 @@
 #     convert IN.png -blur 0x1 -dither None -remap PALETTE.png OUT.png.
 # Usage: bench/smooth_batch_wall.sh BUILD_DIR   (needs ImageMagick's convert)
 set -euo pipefail
+source "$(dirname "$0")/convert_palette.bash"
 build="$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)"
 batch="$build/src/smooth98-batch"
 command -v convert >/dev/null || { echo "convert (ImageMagick) is needed" >&2; exit 1; }
@@ -48,13 +49,7 @@ perl -e '
     }' >busy.frm
 "$batch" --repeat=0 busy.frm busy.png
 
-# The built-in palette for convert: level v shown as 17v.
-args=()
-for c in 000000 000088 880000 880088 008800 008888 888800 888888 \
-         000000 0000ff ff0000 ff00ff 00ff00 00ffff ffff00 ffffff; do
-    args+=("xc:#$c")
-done
-convert "${args[@]}" +append palette.png
+convert_palette palette.png
 
 # wall_us COMMAND...: the median of 7 wall times, in microseconds.
 wall_us() {
