@@ -40,6 +40,15 @@ same_as_single one.png new/out/one.png "${options[@]}"
 same_as_single two_rgb.png new/out/two_rgb.png "${options[@]}"
 same_as_single three.frm new/out/three.frm "${options[@]}"
 
+# A lasso and a settings file apply to each picture as in the single-file
+# form.
+"$batch" --targets=3 --save-settings=start.prm --repeat=0 one.png unused.png
+lasso=(--settings=start.prm --lasso=100,50,500,80,420,330,90,300)
+run_many 0 "${lasso[@]}" --output-dir=lassoed one.png two_rgb.png
+same_as_single one.png lassoed/one.png "${lasso[@]}"
+same_as_single two_rgb.png lassoed/two_rgb.png "${lasso[@]}"
+cmp -s lassoed/one.png one.png && fail "the lasso changed nothing"
+
 # --format, both ways: the ending changes, the rest of the name stays.
 run_many 0 "${options[@]}" --format=frm --output-dir=frames one.png two_rgb.png
 [ "$(listing frames)" = "one.frm two_rgb.frm " ] || fail "--format=frm: $(listing frames)"
