@@ -2,36 +2,39 @@
 # pc98vm show: without a display one line says so (status 1) and the state
 # is not touched; on a virtual X server the window shows the picture with its
 # palette at scale 2, follows an import made meanwhile, and Esc or the
-# window's close end it with status 0, the state as it was.
+# window's close end it with status 0, the state as it was. pc98vm display
+# tells the two cases apart in the same way, without a window.
 source "$(dirname "$0")/session_lib.bash" "$1"
 
-# show_headless NAME MESSAGE ENV...: status 1, the one line, no state made.
-show_headless() {
-    local name=$1 message=$2
-    shift 2
+# expect_vm NAME STATUS STDOUT STDERR ENV... -- ARGS...: pc98vm's status and
+# its whole output; no state made.
+expect_vm() {
+    local name=$1 want=$2 out=$3 err=$4 env=()
+    shift 4
+    while [ "$1" != -- ]; do env+=("$1") && shift; done
+    shift
     set +e
-    env "$@" "$build/src/pc98vm" show >"$work/out" 2>"$work/err"
+    env "${env[@]}" timeout 20 "$build/src/pc98vm" "$@" >"$work/out" 2>"$work/err"
     local got=$?
     set -e
-    [ "$got" = 1 ] || fail "$name: status $got, expected 1"
-    [ "$(cat "$work/err")" = "$message" ] || fail "$name: stderr '$(cat "$work/err")'"
-    [ ! -s "$work/out" ] || fail "$name: printed '$(cat "$work/out")'"
+    [ "$got" = "$want" ] || fail "$name: status $got, expected $want"
+    [ "$(cat "$work/err")" = "$err" ] || fail "$name: stderr '$(cat "$work/err")'"
+    [ "$(cat "$work/out")" = "$out" ] || fail "$name: printed '$(cat "$work/out")'"
     [ ! -e "$PC98_STATE" ] || fail "$name: the state directory was made"
 }
-show_headless "PC98_DISPLAY=none" "pc98vm: no display to show the picture on (PC98_DISPLAY=none)" \
-    PC98_DISPLAY=none DISPLAY=:0
-show_headless "no display variable" \
-    "pc98vm: no display to show the picture on (neither DISPLAY nor WAYLAND_DISPLAY is set)" \
-    -u DISPLAY -u WAYLAND_DISPLAY -u PC98_DISPLAY
-# A display that cannot be reached is no display either (SDL would fall back
-# to a driver that shows nothing, and the window could never be closed).
-set +e
-DISPLAY=:997 timeout 20 "$build/src/pc98vm" show >/dev/null 2>"$work/err"
-got=$?
-set -e
-[ "$got" = 1 ] || fail "unreachable display: status $got"
-[ "$(wc -l <"$work/err")" = 1 ] && grep -q '^pc98vm: no display to show the picture on (.*)$' "$work/err" ||
-    fail "unreachable display: stderr '$(cat "$work/err")'"
+for command in show display; do
+    message="no display to show the picture on"
+    [ $command = display ] && message="no display"
+    expect_vm "$command, PC98_DISPLAY=none" 1 "" "pc98vm: $message (PC98_DISPLAY=none)" \
+        PC98_DISPLAY=none DISPLAY=:0 -- $command
+    expect_vm "$command, no display variable" 1 "" \
+        "pc98vm: $message (neither DISPLAY nor WAYLAND_DISPLAY is set)" \
+        -u DISPLAY -u WAYLAND_DISPLAY -u PC98_DISPLAY -- $command
+    # A display that cannot be reached is no display either (SDL would fall
+    # back to a driver that shows nothing, and the window could never be closed).
+    expect_vm "$command, unreachable display" 1 "" \
+        "pc98vm: $message (x11 not available (DISPLAY=:997))" -u PC98_DISPLAY DISPLAY=:997 -- $command
+done
 
 need_tools Xvfb xdotool import convert compare
 stop_programs() {
@@ -40,6 +43,7 @@ stop_programs() {
 }
 start_virtual_screen 1400x1000
 unset PC98_DISPLAY
+expect_vm "display, on the X server" 0 "a window can be opened" "" -- display
 
 pc98vm demo
 pc98vm export "$work/demo.png"

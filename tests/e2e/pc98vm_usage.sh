@@ -42,6 +42,7 @@ expect 2 "pc98vm: --force and --if-empty exclude each other" demo --force --if-e
 expect 2 "pc98vm: wrong number of arguments for demo" demo picture.png
 expect 2 "pc98vm: wrong number of arguments for show" show picture.png
 expect 2 "pc98vm: --force goes only with clear and demo" show --force
+expect 2 "pc98vm: wrong number of arguments for display" display :0
 expect 2 "pc98vm: --state needs a directory" info --state
 expect 2 "pc98vm: unknown palette action 'load' (install, set, remove or show)" palette load
 expect 2 "pc98vm: palette set needs a FILE" palette set

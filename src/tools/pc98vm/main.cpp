@@ -47,6 +47,9 @@ const char help_text[] =
     "                                is closed or Esc is pressed (F11 or Alt+Enter: full\n"
     "                                screen); what other programs change is shown as it\n"
     "                                comes; without a display it says so (status 1)\n"
+    "  display                       whether a window can be opened here: status 0, or\n"
+    "                                status 1 and one line saying why not; the state\n"
+    "                                is not touched\n"
     "\n"
     "A palette FILE holds 48 bytes: green, red and blue of colours 0..15, each 0..15.\n"
     "While smooth98 runs, the commands that change the state are refused; export,\n"
@@ -85,7 +88,7 @@ struct Grammar {
 };
 constexpr Grammar grammar[] = {
     {"import", 1, 1}, {"export", 1, 1}, {"palette", 1, 2}, {"clear", 0, 0},
-    {"info", 0, 0},   {"demo", 0, 0},   {"show", 0, 0},
+    {"info", 0, 0},   {"demo", 0, 0},   {"show", 0, 0},    {"display", 0, 0},
 };
 
 Invocation parse(int argc, char** argv) {
@@ -177,6 +180,7 @@ void renew_state(const std::string& state_dir) {
 
 void run(const Invocation& invocation) {
     const Command& command = invocation.command;
+    if (command.name == "display") return check_display();
     machine::Config config =
         config_for(invocation.state_dir,
                    only_looks(command) ? machine::StateUse::look : machine::StateUse::change);

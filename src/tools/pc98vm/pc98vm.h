@@ -58,6 +58,9 @@ void put_demo_picture(machine::Machine& pc98, const Command& command);
 // (PC98_DISPLAY, PC98_SCALE, PC98_ASPECT); fails when there is no display.
 machine::Config with_monitor(machine::Config config);
 void show_screen(machine::Machine& pc98);
+// display: says whether a window can be opened (status 0) or why not (status
+// 1, the reason on stderr), touching no state.
+void check_display();
 
 // The user name and comment of the MAG file the picture in graphics memory
 // was imported from, kept in the state directory for a later export to MAG.
