@@ -6,6 +6,11 @@
 # tells the two cases apart in the same way, without a window.
 source "$(dirname "$0")/session_lib.bash" "$1"
 
+# What the system libraries under SDL keep to the end of the process, also
+# when it finds no display.
+suppressions="$(cd "$(dirname "$0")" && pwd)/system_libraries.lsan"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$suppressions:print_suppressions=0"
+
 # expect_vm NAME STATUS STDOUT STDERR ENV... -- ARGS...: pc98vm's status and
 # its whole output; no state made.
 expect_vm() {
