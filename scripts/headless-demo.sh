@@ -7,36 +7,27 @@
 #
 #   scripts/headless-demo.sh BUILD_DIR [OUTPUT_DIR]   (default BUILD_DIR/headless-demo)
 #
-# The session runs on a machine of its own: a state directory and a copy of
-# the program (its settings file lies beside it) in a scratch directory that
-# goes at the end, so the user's picture, palette and settings stay as they are.
+# The session runs on a machine of its own (scripts/scratch_machine.bash), so
+# the user's picture, palette and settings stay as they are.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-output=${2:-$build/headless-demo}
+output=${2:-$1/headless-demo}
 mkdir -p "$output"
 output=$(cd "$output" && pwd)
 
-if why=$("$build/src/pc98vm" display 2>&1 >/dev/null); then
+if why=$("$1/src/pc98vm" display 2>&1 >/dev/null); then
     echo "A scripted session smooths the demo picture, without a window."
 else
     why=${why#pc98vm: no display (}
     echo "No window can be opened (${why%)}): a scripted session smooths the demo picture instead."
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build/src/smooth98" "$work/smooth98"
-export PC98_STATE="$work/state" PC98_DISPLAY=none TMP="$work"
-unset PC98_INPUT PC98_REPORT PC98_CLOCK PC98_MOUSE PC98_FREE_MEMORY PC98_SCALE PC98_ASPECT
-unset MPSTMP PSTTMP ZEPFRM
-vm="$build/src/pc98vm"
+source "$(dirname "$0")/scratch_machine.bash" "$1"
 
 "$vm" demo >/dev/null
 "$vm" export "$output/before.png" >/dev/null
-# The panel of a first run lies at 0,0: the palette row at y 18..33, colour c
-# at x 18 + 16c. A rectangle is pressed at one corner and pressed again at the
-# opposite one; the panel is hidden meanwhile, so the second corner may lie
-# under it.
+# The palette row of the panel lies at y 18..33, colour c at x 18 + 16c. A
+# rectangle is pressed at one corner and pressed again at the opposite one;
+# the panel is hidden meanwhile, so the second corner may lie under it.
 cat >"$work/session.in" <<'EOF'
 click left 266 26
 click left 639 399
@@ -44,11 +35,7 @@ move 320 200
 click left 0 0
 key esc
 EOF
-if ! (cd "$work" && PC98_INPUT="$work/session.in" ./smooth98 2>"$work/session.err"); then
-    echo "The session failed:" >&2
-    cat "$work/session.err" >&2
-    exit 1
-fi
+scratch_session session
 "$vm" export "$output/after.png" >/dev/null
 echo "before: $output/before.png"
 echo "after: $output/after.png"

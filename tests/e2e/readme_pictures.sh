@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The README's pictures are what scripts/readme-pictures.sh makes from the
+# program as it is now: two runs give the same bytes, the same as the files
+# in docs/images/, and every picture the README shows is one of them.
+source "$(dirname "$0")/session_lib.bash" "$1"
+need_tools python3
+repo="$(cd "$(dirname "$0")/../.." && pwd)"
+[ -r /usr/share/unifont/unifont.hex ] || {
+    echo "SKIP: the unifont font is not installed (./test installs it)"
+    exit 77
+}
+
+bash "$repo/scripts/readme-pictures.sh" "$build" "$work/one"
+bash "$repo/scripts/readme-pictures.sh" "$build" "$work/two"
+diff -r "$work/one" "$work/two" >/dev/null || fail "two runs made different pictures"
+[ "$(ls "$work/one")" = "$(ls "$repo/docs/images")" ] ||
+    fail "docs/images/ holds $(ls "$repo/docs/images" | tr '\n' ' ')but the script makes $(ls "$work/one" | tr '\n' ' ')"
+for picture in "$work/one"/*; do
+    cmp -s "$picture" "$repo/docs/images/${picture##*/}" ||
+        fail "docs/images/${picture##*/} is not what the program makes now: scripts/readme-pictures.sh BUILD_DIR makes it again"
+done
+for shown in $(grep -o 'docs/images/[^)]*' "$repo/README.md"); do
+    [ -f "$work/one/${shown#docs/images/}" ] || fail "the README shows $shown, which the script does not make"
+done
+echo "ok"
