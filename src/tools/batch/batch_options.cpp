@@ -60,7 +60,8 @@ std::string usage_text() {
            "written is reported in one line and the others go on.\n"
            "\n"
            "Without a settings file, --derive-from or a shade row, both shade rows are\n"
-           "derived from the lowest target colour.\n"
+           "derived from the lowest target colour. The pictures are smoothed on a\n"
+           "machine in memory: no environment variable and no machine state is used.\n"
            "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
 }
 
