@@ -19,7 +19,9 @@ for picture in "$work/one"/*; do
     cmp -s "$picture" "$repo/docs/images/${picture##*/}" ||
         fail "docs/images/${picture##*/} is not what the program makes now: scripts/readme-pictures.sh BUILD_DIR makes it again"
 done
-for shown in $(grep -o 'docs/images/[^)]*' "$repo/README.md"); do
-    [ -f "$work/one/${shown#docs/images/}" ] || fail "the README shows $shown, which the script does not make"
+shown=$(grep -o '](docs/images/[^)]*)' "$repo/README.md" | sed 's/^](docs\/images\///; s/)$//')
+[ -n "$shown" ] || fail "the README shows no picture of docs/images/"
+for picture in $shown; do
+    [ -f "$work/one/$picture" ] || fail "the README shows docs/images/$picture, which the script does not make"
 done
 echo "ok"
