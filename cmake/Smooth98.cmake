@@ -22,6 +22,12 @@ function(smooth98_test name dir)
     endif()
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    # Test files compiled eight to a unit: GoogleTest's templates are then
+    # instantiated and instrumented once per unit instead of once per file,
+    # which halves the build. Names at file scope (anonymous namespaces and
+    # using-declarations included) must therefore differ between the files of
+    # one test folder.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_link_libraries(${name} PRIVATE smooth98_test_support ${ARGN} GTest::gtest
                                           GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE

@@ -195,4 +195,16 @@ uint8_t* ColoursTest::install_resident_palette(const uint8_t* table) {
     return data + 16;
 }
 
+std::vector<uint8_t> grey_palette() {
+    const uint8_t greys[8] = {0, 2, 4, 6, 8, 10, 12, 15};
+    const uint8_t others[8][3] = {{15, 0, 0},  {0, 15, 0},  {0, 0, 15}, {15, 15, 0},
+                                  {15, 0, 15}, {0, 15, 15}, {8, 0, 15}, {15, 8, 0}};
+    std::vector<uint8_t> table;
+    for (uint8_t g : greys)
+        table.insert(table.end(), {g, g, g});
+    for (const auto& c : others)
+        table.insert(table.end(), {c[0], c[1], c[2]});
+    return table;
+}
+
 }  // namespace colourstest

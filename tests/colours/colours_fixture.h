@@ -17,6 +17,13 @@ using Row = std::array<int, 16>;
 // Each cell holding its own colour, as both shade rows start.
 constexpr Row identity = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
+// A number button's right cell: where a press steps its ones digit.
+constexpr int16_t ones_digit = 12;
+
+// Greys 0, 2, 4, 6, 8, 10, 12, 15 in entries 0..7; entries 8..15 colours
+// that come within 3 units of no grey in all three components at once.
+std::vector<uint8_t> grey_palette();
+
 // The frame's top-left corner on the screen.
 constexpr int16_t frame_x = 40;
 constexpr int16_t frame_y = 100;

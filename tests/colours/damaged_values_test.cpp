@@ -28,7 +28,7 @@ using test::both;
 using test::left;
 using test::right;
 
-constexpr int16_t ones_digit = 12;
+using colourstest::ones_digit;
 
 class DamagedValuesTest : public colourstest::ColoursTest {
   protected:

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "colours/colours_fixture.h"
 #include "colours/start_state.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
@@ -14,10 +15,10 @@
 
 namespace {
 
-using Row = std::array<uint8_t, 16>;
+using ShadeRow = std::array<uint8_t, 16>;
 
-Row row_of(const uint8_t (&row)[16]) {
-    Row result;
+ShadeRow row_of(const uint8_t (&row)[16]) {
+    ShadeRow result;
     for (int i = 0; i < 16; ++i)
         result[i] = row[i];
     return result;
@@ -25,8 +26,8 @@ Row row_of(const uint8_t (&row)[16]) {
 
 TEST(DeriveShadesTest, DefaultPaletteRowsForBlack) {
     const colours::ShadeRows rows = colours::derive_shade_rows(0, shell::default_palette);
-    EXPECT_EQ(row_of(rows.row_1), (Row{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(row_of(rows.row_2), (Row{0, 1, 2, 3, 4, 5, 6, 7, 0, 9, 10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(row_of(rows.row_1), (ShadeRow{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(row_of(rows.row_2), (ShadeRow{0, 1, 2, 3, 4, 5, 6, 7, 0, 9, 10, 11, 12, 13, 14, 15}));
 }
 
 TEST(DeriveShadesTest, ChosenCellIsTheChosenColourEvenWithAnEqualEntryBeforeIt) {
@@ -42,22 +43,8 @@ TEST(DeriveShadesTest, ChosenCellIsTheChosenColourEvenWithAnEqualEntryBeforeIt) 
     EXPECT_EQ(rows.row_2[15], 15);
 }
 
-// Entries 0..7 greys 0, 2, 4, 6, 8, 10, 12, 15; entries 8..15 colours that come
-// within 3 units of no grey in all three components at once.
-std::vector<uint8_t> grey_palette() {
-    const uint8_t greys[8] = {0, 2, 4, 6, 8, 10, 12, 15};
-    std::vector<uint8_t> palette;
-    for (uint8_t g : greys)
-        palette.insert(palette.end(), {g, g, g});
-    const uint8_t colours[8][3] = {{15, 0, 0},  {0, 15, 0},  {0, 0, 15}, {15, 15, 0},
-                                   {15, 0, 15}, {0, 15, 15}, {8, 0, 15}, {15, 8, 0}};
-    for (const auto& c : colours)
-        palette.insert(palette.end(), {c[0], c[1], c[2]});
-    return palette;
-}
-
 TEST(DeriveShadesTest, TieBetweenTwoGreysGoesToTheOneMetFirst) {
-    const std::vector<uint8_t> palette = grey_palette();
+    const std::vector<uint8_t> palette = colourstest::grey_palette();
     const colours::ShadeRows rows = colours::derive_shade_rows(0, palette.data());
     // Grey 8 at k = 8 and grey 10 at k = 10 both score 1 for t1 = 9: entry 4 wins.
     EXPECT_EQ(rows.row_1[7], 4);
@@ -69,7 +56,7 @@ TEST(DeriveShadesTest, ColoursFarFromEveryStepFallBackToTheChosenColourOrTheTarg
     // Towards pure blue (entry 10 of the grey palette, (0, 0, 15)), n = 15: the
     // points (0, 0, k) lie within 3 of grey 0 (k <= 3) and grey 2 (k <= 5), and
     // of entry 10 itself from k = 12 on.
-    const std::vector<uint8_t> palette = grey_palette();
+    const std::vector<uint8_t> palette = colourstest::grey_palette();
     const colours::ShadeRows rows = colours::derive_shade_rows(0, palette.data());
     // t1 = 9: grey 0 scores 9, grey 2 at k = 5 scores 4 + 3 = 7, entry 10 at
     // k = 12 scores 3 + 3 = 6 and wins.
@@ -85,8 +72,8 @@ class StoreShadeRowsTest : public ::testing::Test {
   protected:
     void SetUp() override { colours::reset_colours_state(); }
     void TearDown() override { colours::reset_colours_state(); }
-    Row panel_row(int16_t first) {
-        Row row;
+    ShadeRow panel_row(int16_t first) {
+        ShadeRow row;
         for (int i = 0; i < 16; ++i)
             row[i] = panel::program_panel[first + i].faceColour;
         return row;
@@ -99,13 +86,13 @@ TEST_F(StoreShadeRowsTest, WritesBothRowsOrOnlyTheOneNotSkipped) {
         rows.row_1[i] = static_cast<uint8_t>(15 - i);
         rows.row_2[i] = static_cast<uint8_t>((i + 1) % 16);
     }
-    const Row identity = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-    ASSERT_EQ(panel_row(panel::shade_row_1), identity);
-    ASSERT_EQ(panel_row(panel::shade_row_2), identity);
+    const ShadeRow own_colours = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    ASSERT_EQ(panel_row(panel::shade_row_1), own_colours);
+    ASSERT_EQ(panel_row(panel::shade_row_2), own_colours);
 
     panel::OptionBytes[panel::opt_skip_shade_1] = 1;
     colours::store_shade_rows(rows, panel::program_panel);
-    EXPECT_EQ(panel_row(panel::shade_row_1), identity);
+    EXPECT_EQ(panel_row(panel::shade_row_1), own_colours);
     EXPECT_EQ(panel_row(panel::shade_row_2), row_of(rows.row_2));
 
     panel::OptionBytes[panel::opt_skip_shade_1] = 0;

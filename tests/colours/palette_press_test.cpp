@@ -16,6 +16,7 @@
 
 namespace {
 
+using colourstest::grey_palette;
 using colourstest::identity;
 using colourstest::Row;
 using panel::OptionBytes;
@@ -38,20 +39,6 @@ Row rows_of(const uint8_t (&row)[16]) {
     for (int i = 0; i < 16; ++i)
         r[i] = row[i];
     return r;
-}
-
-// Greys 0, 2, 4, 6, 8, 10, 12, 15 in entries 0..7; entries 8..15 colours
-// that come within 3 units of no grey in all three components at once.
-std::vector<uint8_t> grey_palette() {
-    const uint8_t greys[8] = {0, 2, 4, 6, 8, 10, 12, 15};
-    const uint8_t others[8][3] = {{15, 0, 0},  {0, 15, 0},  {0, 0, 15}, {15, 15, 0},
-                                  {15, 0, 15}, {0, 15, 15}, {8, 0, 15}, {15, 8, 0}};
-    std::vector<uint8_t> table;
-    for (uint8_t g : greys)
-        table.insert(table.end(), {g, g, g});
-    for (const auto& c : others)
-        table.insert(table.end(), {c[0], c[1], c[2]});
-    return table;
 }
 
 class PalettePressTest : public colourstest::ColoursTest {};

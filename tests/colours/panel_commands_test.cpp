@@ -25,7 +25,7 @@ using test::both;
 using test::left;
 using test::right;
 
-constexpr int16_t ones_digit = 12;  // dx inside a number button: its right cell
+using colourstest::ones_digit;
 constexpr int16_t tens_digit = 4;
 constexpr int16_t weight_1 = panel::counter_buttons;  // Counters[1]
 constexpr int16_t weight_2 = weight_1 + 1;

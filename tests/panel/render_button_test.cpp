@@ -16,14 +16,14 @@ using rendertest::button;
 using rendertest::Picture;
 
 // The frame of the test panels; buttons are placed relative to it.
-constexpr int16_t frame_x = 16;
-constexpr int16_t frame_y = 8;
+constexpr int16_t frame_left = 16;
+constexpr int16_t frame_top = 8;
 
 class RenderButtonTest : public rendertest::RenderTest {
   protected:
     // The frame and one 8x6 record at (8, 4) inside it, absolute (24, 12).
-    void use_one(const Button& b) { use_panel({button(frame_x, frame_y, 200, 100), b}); }
-    Picture drawn_one() { return get_picture(frame_x + 8, frame_y + 4, 8, 6); }
+    void use_one(const Button& b) { use_panel({button(frame_left, frame_top, 200, 100), b}); }
+    Picture drawn_one() { return get_picture(frame_left + 8, frame_top + 4, 8, 6); }
 };
 
 const Picture raised_grey = {"ffffffff", "f777777.", "f777777.",
@@ -102,7 +102,7 @@ TEST_F(RenderButtonTest, RoundedStyleRoundsFaceAndBevel) {
     b.style = panel::style_rounded;
     use_one(b);
     drawing([] { panel::draw_button(1); });
-    const Picture picture = get_picture(frame_x + 8, frame_y + 4, 16, 12);
+    const Picture picture = get_picture(frame_left + 8, frame_top + 4, 16, 12);
     EXPECT_EQ(picture[0], "33333ffffff33333");
     EXPECT_EQ(picture[1], "333fff2222fff333");
     EXPECT_EQ(picture[5], "ff222222222222..");
@@ -112,7 +112,7 @@ TEST_F(RenderButtonTest, RoundedStyleRoundsFaceAndBevel) {
 TEST_F(RenderButtonTest, HiddenRecordDrawsNothingAndWritesNoOption) {
     fill_screen(3);
     use_panel(
-        {button(frame_x, frame_y, 200, 100),
+        {button(frame_left, frame_top, 200, 100),
          button(8, 4, 16, 16, panel::kind_toggle_button, panel::state_on | panel::state_hidden, 10),
          button(24, 4, 16, 16, panel::kind_radio_button, panel::state_on | panel::state_hidden, 7),
          button(40, 4, 16, 16, panel::kind_radio_button, 0, 7)});
@@ -120,7 +120,7 @@ TEST_F(RenderButtonTest, HiddenRecordDrawsNothingAndWritesNoOption) {
     panel::OptionBytes[7] = 9;
     drawing([] { panel::draw_button(1); });
     drawing([] { panel::draw_button(2); });
-    EXPECT_EQ(get_picture(frame_x, frame_y, 64, 32), Picture(32, std::string(64, '3')));
+    EXPECT_EQ(get_picture(frame_left, frame_top, 64, 32), Picture(32, std::string(64, '3')));
     EXPECT_EQ(panel::OptionBytes[10], 9);
     EXPECT_EQ(panel::OptionBytes[7], 9);
 }
@@ -161,7 +161,7 @@ TEST_F(RenderButtonTest, SelectedRadioMemberWritesItsPlaceInTheRun) {
 }
 
 TEST_F(RenderButtonTest, RadioRunStartsAfterTheFrameAndAfterAnyOtherGroup) {
-    Button frame = button(frame_x, frame_y, 200, 100);
+    Button frame = button(frame_left, frame_top, 200, 100);
     frame.group = 7;  // the frame never belongs to a run
     use_panel({frame, button(2, 2, 16, 16, panel::kind_radio_button, 0, 7),
                button(18, 2, 16, 16, panel::kind_radio_button, 0, 7),
@@ -219,8 +219,9 @@ TEST_F(RenderButtonTest, NumberButtonsFillTheirWidthWithDigits) {
         b.inkColour = 15;
         use_one(b);
         drawing([] { panel::draw_button(1); });
-        EXPECT_EQ(get_picture(frame_x + 8, frame_y + 4 + 3, 16, 10), c.rows);
-        EXPECT_EQ(get_picture(frame_x + 8, frame_y + 4, 16, 3), Picture(3, std::string(16, '.')));
+        EXPECT_EQ(get_picture(frame_left + 8, frame_top + 4 + 3, 16, 10), c.rows);
+        EXPECT_EQ(get_picture(frame_left + 8, frame_top + 4, 16, 3),
+                  Picture(3, std::string(16, '.')));
     }
 }
 
@@ -292,7 +293,8 @@ TEST_F(RenderButtonTest, FrameRecordIsDrawnWhereItsCoordinatesSay) {
 
 TEST_F(RenderButtonTest, FlashDrawsTheTemporaryStateAndKeepsTheStoredOne) {
     fill_screen(0);
-    use_panel({button(frame_x, frame_y, 200, 100), button(8, 4, 8, 6, panel::kind_command_button),
+    use_panel({button(frame_left, frame_top, 200, 100),
+               button(8, 4, 8, 6, panel::kind_command_button),
                button(24, 4, 8, 6, panel::kind_toggle_button, 0, 10)});
     platform::mouse_cursor(1);
     const int counter = cursor_counter();
