@@ -82,8 +82,14 @@ std::vector<MemoryBlock> DosMemory::walk(bool* broken) {
                           std::string(reinterpret_cast<const char*>(p + 8),
                                       strnlen(reinterpret_cast<const char*>(p + 8), 8))};
         blocks.push_back(block);
-        if (p[0] == mcb_last) return blocks;
-        segment += block.paragraphs + 1u;  // never wraps: the walk always ends
+        // The first segment past the block's data: the next block's, or the
+        // end of memory for the last one. Never wraps, so the walk always ends.
+        const uint32_t block_end = segment + 1u + block.paragraphs;
+        if (p[0] == mcb_last) {
+            if (broken && block_end > dos_memory_end_segment) *broken = true;
+            return blocks;
+        }
+        segment = block_end;
     }
     if (broken) *broken = true;
     return blocks;
@@ -105,7 +111,12 @@ void DosMemory::join_free_blocks() {
     }
 }
 
+// A broken chain gets no new block: its sizes cannot be trusted to lie
+// inside memory.
 uint16_t DosMemory::allocate(uint16_t paragraphs, const std::string& name) {
+    bool broken = false;
+    walk(&broken);
+    if (broken) return 0;
     join_free_blocks();
     for (const MemoryBlock& block : walk()) {
         if (block.owner != 0 || block.paragraphs < paragraphs) continue;

@@ -47,12 +47,14 @@ class DosMemory {
     void format_over_zero();
 
     // The chain from the first block, stopping at the last one or at the
-    // first block whose type is neither 'M' nor 'Z' (reported by broken).
+    // first block whose type is neither 'M' nor 'Z'. Broken: such a block, or
+    // a block whose data runs past the end of memory (it is listed).
     std::vector<MemoryBlock> walk(bool* broken = nullptr);
 
     // First fit, as DOS allocates: joins adjacent free blocks, splits the one
-    // it takes. Returns the data segment, 0 when nothing fits. The block
-    // owns itself (a resident program's block) and carries `name`.
+    // it takes. Returns the data segment, 0 when nothing fits or the chain is
+    // broken. The block owns itself (a resident program's block) and carries
+    // `name`.
     uint16_t allocate(uint16_t paragraphs, const std::string& name);
     // Marks the block free; its bytes stay where they are.
     void free(uint16_t data_segment);

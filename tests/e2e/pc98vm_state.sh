@@ -119,5 +119,15 @@ grep -qx "made a new $PC98_STATE/dosmem" "$work/out" || fail "clear --force name
 "$vm" import "$work/coloured.png" 2>"$work/err" && [ ! -s "$work/err" ] || fail "import after mending: $(cat "$work/err")"
 "$vm" palette show | grep -q 'at 0601:0000' || fail "the resident palette installs again after mending"
 
+# A chain whose first block is an owned one at the very top of memory (its
+# data would start past the end): info lists it and calls the chain broken,
+# without reading past memory for the block's signature.
+printf '\xff\x9f' | dd of="$PC98_STATE/dosmem" bs=1 seek=$((16 + 0x70 * 16 + 0x26 - 2)) conv=notrunc 2>/dev/null
+printf 'M\x34\x12\x00\x00' | dd of="$PC98_STATE/dosmem" bs=1 seek=$((16 + 0x9fff * 16)) conv=notrunc 2>/dev/null
+"$vm" info >"$work/out" 2>&1 || fail "info on a block at the top of memory: status $?"
+grep -qx '  9FFF  M    1234      0       ' "$work/out" && grep -qx '  the chain is broken after the last block shown' "$work/out" ||
+    fail "info on a block at the top of memory: $(tail -n 3 "$work/out")"
+"$vm" clear --force >/dev/null || fail "clear --force after the block at the top"
+
 [ $failures = 0 ] && echo "pc98vm state: all good"
 exit $((failures > 0))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,32 @@ TEST_F(MachineCoreTest, ABrokenChainIsSeenByTheWalk) {
     dos.format();
     EXPECT_EQ(dos.walk(&broken).size(), 5u);
     EXPECT_FALSE(broken);
+}
+
+// A last block whose size runs past the end of memory (here one at the very
+// top claiming four paragraphs): the walk lists it and calls the chain
+// broken, and an allocation on it is refused without writing a byte, where
+// it used to hand out the segment past memory and write a control block there.
+TEST_F(MachineCoreTest, NoBlockIsAllocatedOnABrokenChain) {
+    machine::DosMemory& dos = pc98().dos_memory();
+    const uint16_t top = machine::dos_memory_end_segment - 1;
+    uint8_t* lol = dos.pointer(machine::DosMemory::list_of_lists.segment,
+                               machine::DosMemory::list_of_lists.offset - 2);
+    lol[0] = static_cast<uint8_t>(top);
+    lol[1] = static_cast<uint8_t>(top >> 8);
+    uint8_t* mcb = dos.pointer(top, 0);
+    mcb[0] = 'Z';
+    mcb[1] = mcb[2] = 0;
+    mcb[3] = 4;
+    mcb[4] = 0;
+    bool broken = false;
+    const std::vector<machine::MemoryBlock> chain = dos.walk(&broken);
+    ASSERT_EQ(chain.size(), 1u);
+    EXPECT_EQ(chain[0].mcb_segment, top);
+    EXPECT_TRUE(broken);
+    const std::vector<uint8_t> before(dos.bytes(), dos.bytes() + machine::dos_memory_bytes);
+    EXPECT_EQ(dos.allocate(4, "PAL98"), 0);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), dos.bytes()));
 }
 
 TEST_F(MachineCoreTest, PalettePortsSetTheRegisters) {

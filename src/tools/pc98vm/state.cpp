@@ -55,9 +55,11 @@ void show_chain(machine::Machine& pc98) {
     std::printf("  MCB   type owner paragraphs  name\n");
     for (const machine::MemoryBlock& block : chain) {
         uint16_t data = static_cast<uint16_t>(block.mcb_segment + 1);
-        bool resident =
-            block.owner != 0 && std::memcmp(pc98.dos_memory().pointer(data, 0), palette_signature,
-                                            sizeof palette_signature) == 0;
+        // A block at the top of a broken chain may have no data inside memory.
+        const uint8_t* bytes = pc98.dos_memory().pointer(data, 0);
+        bool resident = block.owner != 0 && bytes != nullptr &&
+                        pc98.dos_memory().pointer(data, sizeof palette_signature - 1) != nullptr &&
+                        std::memcmp(bytes, palette_signature, sizeof palette_signature) == 0;
         std::string notes = block.name;
         if (block.owner == 0) notes += notes.empty() ? "(free)" : " (free)";
         if (resident) notes += " (resident palette)";
