@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz/checks.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/program_run.h"
 #include "machine/pc98.h"
@@ -22,14 +23,6 @@ constexpr char mag_signature[] = "MAKI02  ";
 
 // The load button of a first start's panel at 0, 0 (column 12 of row 0).
 constexpr const char* load_script = "click left 202 10\nidle 2\n";
-
-void paint_picture() {
-    machine::Vram& vram = machine::current().vram();
-    for (int p = 0; p < picture::plane_count; ++p) {
-        for (int i = 0; i < picture::plane_bytes; ++i)
-            vram.window(p)[i] = static_cast<uint8_t>(i * 13 + p * 71);
-    }
-}
 
 void check_library_reader(const std::string& path, const uint8_t* data, size_t size) {
     std::vector<uint8_t> bytes;
@@ -86,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setenv("MPSTMP", directory.c_str(), 1);
     unsetenv("ZEPFRM");
     fuzz::boot_machine(load_script);
-    paint_picture();
+    fuzz::paint_pattern(2);
     std::vector<uint8_t> expected = fuzz::shown_planes();
     std::copy_n(data, std::min(size, frame_bytes), expected.begin());
     const std::vector<uint8_t> padding = fuzz::window_padding();
