@@ -101,30 +101,6 @@ std::vector<uint8_t> window_padding() {
     return padding;
 }
 
-// Byte by byte: the bits of each byte that lie outside the box must agree.
-bool same_outside(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, const Box& box) {
-    for (int y = 0; y < picture::height; ++y) {
-        const bool row_inside = y >= box.top && y < box.bottom;
-        for (int column = 0; column < picture::row_bytes; ++column) {
-            uint8_t outside = 0xff;
-            if (row_inside) {
-                for (int bit = 0; bit < 8; ++bit) {
-                    const int x = column * 8 + bit;
-                    if (x >= box.left && x < box.right)
-                        outside &= static_cast<uint8_t>(~(0x80 >> bit));
-                }
-            }
-            if (outside == 0) continue;
-            const size_t at = static_cast<size_t>(y * picture::row_bytes + column);
-            for (int p = 0; p < picture::plane_count; ++p) {
-                const size_t i = p * picture::plane_bytes + at;
-                if (((a[i] ^ b[i]) & outside) != 0) return false;
-            }
-        }
-    }
-    return true;
-}
-
 void check_session_invariants() {
     machine::Machine& m = machine::current();
     FUZZ_CHECK(m.tally().cursor_visible_writes == 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "machine/machine.h"
+#include "pictures/picture_compare.h"
 
 namespace fuzz {
 
@@ -28,16 +29,8 @@ int run_program(const std::string& program_path);
 std::vector<uint8_t> shown_planes();
 std::vector<uint8_t> window_padding();
 
-// A rectangle of the screen: left, top inclusive, right, bottom exclusive.
-struct Box {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
-// Whether two pictures of shown planes agree at every pixel outside `box`.
-bool same_outside(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, const Box& box);
+using pictures::Box;
+using pictures::same_outside;
 
 // What every session keeps: no plane written while the cursor showed, the
 // cursor's show and hide calls balanced, the charger off at every poll.
