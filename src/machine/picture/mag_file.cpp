@@ -68,12 +68,16 @@ std::string up_to_block_end(const std::string& text, size_t most) {
 }
 
 void append_comment_block(std::vector<uint8_t>& bytes, const MagComment& comment) {
+    const std::string text = up_to_block_end(comment.comment, std::string::npos);
+    // Reserved ahead: growing an empty vector by insert makes gcc 12 at -O2
+    // warn of an overflow that cannot happen.
+    bytes.reserve(bytes.size() + signature_bytes + machine_code_bytes + user_name_bytes +
+                  text.size() + 1);
     bytes.insert(bytes.end(), signature, signature + signature_bytes);
     bytes.insert(bytes.end(), machine_code_pc98, machine_code_pc98 + machine_code_bytes);
     std::string user_name = up_to_block_end(comment.user_name, user_name_bytes);
     user_name.resize(user_name_bytes, ' ');
     bytes.insert(bytes.end(), user_name.begin(), user_name.end());
-    const std::string text = up_to_block_end(comment.comment, std::string::npos);
     bytes.insert(bytes.end(), text.begin(), text.end());
     bytes.push_back(comment_end);
 }
