@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/display_loss.h"
 #include "frontend/monitor.h"
 #include "frontend/picture_window.h"
 
@@ -66,7 +67,8 @@ bool view_screen(machine::Machine& pc98, std::string& why) {
     }
     auto frame = std::make_unique<PictureFrame>();
     std::vector<uint8_t> shown;
-    for (bool done = false; !done;) {
+    // A lost display ends the viewer too (the window watches for it).
+    for (bool done = false; !done && !display_lost();) {
         std::vector<uint8_t> now = screen_bytes(pc98);
         if (now != shown || window.needs_redraw()) {
             render(now, *frame);
@@ -78,6 +80,11 @@ bool view_screen(machine::Machine& pc98, std::string& why) {
         done = handle(event, window);
         while (!done && SDL_PollEvent(&event) != 0)
             done = handle(event, window);
+    }
+    if (display_lost()) {
+        window.forget();
+        why = "the connection to the display closed";
+        return false;
     }
     window.close();
     return true;

@@ -11,8 +11,8 @@
 namespace frontend {
 
 // Shows the picture until the window is closed; false, with SDL's reason
-// in `why`, when no window can be opened. The window takes the machine's
-// monitor scale and aspect.
+// in `why`, when no window can be opened, or when the display is lost. The
+// window takes the machine's monitor scale and aspect.
 bool view_screen(machine::Machine& machine, std::string& why);
 
 }  // namespace frontend

@@ -110,4 +110,23 @@ expect_window close "$work/imported.png"
 kill -TERM "$show_pid"
 stop_show close
 expect_picture "$work/before.frm" "show"
+
+# The connection to the display killed: one line saying so, status 1 (not
+# a viewer left running on a dead connection).
+start_show lost
+expect_window lost "$work/imported.png"
+xdotool windowkill "$wid"
+for _ in $(seq 100); do
+    kill -0 "$show_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$show_pid" 2>/dev/null && fail "lost: pc98vm show did not end"
+set +e
+wait "$show_pid"
+status=$?
+set -e
+show_pid=
+[ "$status" = 1 ] || fail "lost: status $status ($(cat "$work/lost.err"))"
+grep -qx 'pc98vm: no display to show the picture on (the connection to the display closed)' "$work/lost.err" ||
+    fail "lost: $(cat "$work/lost.err")"
 echo "ok"
