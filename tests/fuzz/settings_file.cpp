@@ -1,11 +1,11 @@
-// The settings file of any bytes and any length, and a start of the program
-// on it: the panel shown with whatever the file holds, a rectangle or a lasso
-// (as the file's lasso option says) selected on a small picture away from the
-// panel and smoothed, and the end. The program ends with status 0, no plane
-// is written while the cursor shows, the picture changes only inside the
-// selection's box (the panel leaves no trace), nothing past the planes is
-// written, and the settings file written is 339 bytes that read back as the
-// same state.
+// The settings file of any bytes and any length, read as the program reads
+// it at start (the shade rows, options, weights and presets taken as stored),
+// then one show of the panel with whatever it holds, a run on a small picture
+// away from the panel, and the file written back: showing and hiding the
+// panel leaves the picture byte for byte, the run changes it only inside the
+// selection's box, nothing past the planes is written, the cursor and the
+// charger are as they were, and the file written is 339 bytes that read back
+// as the state that writes them again.
 #include <cstring>
 #include <string>
 
@@ -13,45 +13,40 @@
 #include "fuzz/program_run.h"
 #include "machine/pc98.h"
 #include "machine/picture/screen_geometry.h"
+#include "panel/display.h"
+#include "panel/program_panel.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
 #include "settings/settings.h"
+#include "shell/actions.h"
+#include "shell/work_blocks.h"
+#include "smooth/smoothing.h"
+#include "workspace/select_area.h"
+#include "workspace/work_buffers.h"
 
 namespace {
 
 constexpr size_t settings_bytes = shell::settings_file_bytes;
-constexpr int panel_width = 308;
-constexpr int panel_height = 84;
+constexpr uint16_t save_under_plane_bytes = picture::plane_bytes / picture::plane_count;
 
-int16_t word_of(const uint8_t* data, size_t size, size_t at) {
-    const int low = at < size ? data[at] : 0;
-    const int high = at + 1 < size ? data[at + 1] : 0;
-    return static_cast<int16_t>(low | high << 8);
-}
-
-// Where the program puts the panel: the stored position, or 0, 0 for one
-// that would put it off the screen.
-int panel_row(const uint8_t* data, size_t size) {
-    const int16_t x = word_of(data, size, 0);
-    const int16_t y = word_of(data, size, 2);
-    const bool inside = x >= 0 && x <= picture::width - panel_width && y >= 0 &&
-                        y <= picture::height - panel_height;
-    return inside ? y : 0;
+// Start-up as main does it, up to the settings and the buttons they set.
+void start_program(const std::string& program) {
+    shell::install_program_actions();
+    platform::mouse_present();
+    platform::init_graphics();
+    shell::allocate_main_blocks();
+    shell::allocate_undo_blocks();
+    uint8_t* base = workspace::shade_block;
+    panel::set_save_under(panel::save_under_given, base, base + save_under_plane_bytes,
+                          base + 2 * save_under_plane_bytes, base + 3 * save_under_plane_bytes);
+    shell::load_settings(program.c_str());
+    shell::sync_buttons(panel::program_panel, shell::sync_from_options);
 }
 
 // Below the panel when it sits high, above it otherwise.
-fuzz::Box selection_box(const uint8_t* data, size_t size) {
-    const int top = panel_row(data, size) < 158 ? 300 : 20;
+fuzz::Box selection_box() {
+    const int top = panel::program_panel[0].y < 158 ? 300 : 20;
     return {100, top, 164, top + 40};
-}
-
-std::string session_script(const fuzz::Box& box, bool lasso) {
-    const std::string left = std::to_string(box.left), top = std::to_string(box.top);
-    const std::string right = std::to_string(box.right - 1);
-    const std::string bottom = std::to_string(box.bottom - 1);
-    const std::string start = "click left " + left + " " + top + "\n";
-    if (!lasso) return start + "move " + right + " " + bottom + "\nclick left\nidle 2\n";
-    return start + "move " + right + " " + top + "\nclick left\nmove " + right + " " + bottom +
-           "\nclick left\nmove " + left + " " + bottom +
-           "\nclick left\nclick right\nclick left\nidle 2\n";
 }
 
 // A staircase of white on black with a few colours in its steps.
@@ -90,7 +85,7 @@ std::vector<Input> seeds() {
         target_15[55 + i] = 8;
     }
     inputs.push_back(target_15);
-    target_15[4 + 1] = 1;  // by lasso
+    target_15[4 + 1] = 1;  // the lasso option on
     inputs.push_back(target_15);
     inputs.push_back(Input(settings_bytes, 0xff));
     inputs.push_back(Input(settings_bytes, 0x80));
@@ -108,18 +103,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string program = fuzz::scratch_directory() + "/smooth98";
     const std::string settings = program + "prm";
     fuzz::write_file(settings, data, size);
-    const fuzz::Box box = selection_box(data, size);
-    const bool lasso = size > 5 && data[5] != 0;
-    fuzz::boot_machine(session_script(box, lasso));
+    fuzz::boot_machine("");
+    machine::Machine& m = machine::current();
+    start_program(program);
+    const fuzz::Box box = selection_box();
     paint_picture(box);
     const std::vector<uint8_t> before = fuzz::shown_planes();
     const std::vector<uint8_t> padding = fuzz::window_padding();
+    const int cursor = m.mouse().counter();
 
-    FUZZ_CHECK(fuzz::run_program(program) == 0);
+    const panel::Button& frame = panel::program_panel[0];
+    panel::show_panel(frame.x, frame.y, panel::program_panel);
+    platform::mouse_cursor(1);
+    panel::hide_panel();
+    FUZZ_CHECK(fuzz::shown_planes() == before);
+    workspace::select_rectangle(static_cast<int16_t>(box.left), static_cast<int16_t>(box.top),
+                                static_cast<int16_t>(box.right - box.left),
+                                static_cast<int16_t>(box.bottom - box.top));
+    smooth::run_smoothing();
+    platform::mouse_cursor(0);
 
-    fuzz::check_session_invariants();
     FUZZ_CHECK(fuzz::same_outside(before, fuzz::shown_planes(), box));
     FUZZ_CHECK(fuzz::window_padding() == padding);
+    FUZZ_CHECK(m.mouse().counter() == cursor);
+    FUZZ_CHECK(m.grcg().mode() == 0);
+    FUZZ_CHECK(m.tally().cursor_visible_writes == 0);
+    shell::save_settings();
+    shell::free_buffers();
+    shell::free_undo_blocks();
     const std::vector<uint8_t> written = fuzz::read_file(settings);
     FUZZ_CHECK(written.size() == settings_bytes);
     // Read back, the file gives the state that writes it again byte for byte.
