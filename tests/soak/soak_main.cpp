@@ -86,6 +86,8 @@ class Worker {
 
     // An empty string when the session held; otherwise what went wrong.
     std::string run_session(long index);
+    // How many sessions had each setting, end and outcome.
+    const std::map<std::string, long>& tally() const { return tally_; }
 
   private:
     fs::path program() const { return directory_ / "smooth98"; }
@@ -99,9 +101,7 @@ class Worker {
     fs::path directory_;
     std::vector<uint8_t> last_settings_;  // what the last session wrote
     std::vector<uint8_t> chosen_;
-
-  public:
-    std::map<std::string, long> tally_;  // what the sessions covered
+    std::map<std::string, long> tally_;
 };
 
 bool Worker::pc98vm(const std::string& command, const fs::path& file) {
@@ -259,7 +259,7 @@ int run_worker(const Options& options, int index) {
         if (++done % 500 == 0) std::fprintf(stderr, "worker %d: %ld sessions\n", index, done);
     }
     std::ofstream tally(fs::path(options.work) / ("tally-" + std::to_string(index)));
-    for (const auto& [what, n] : worker.tally_)
+    for (const auto& [what, n] : worker.tally())
         tally << n << " " << what << "\n";
     return failures;
 }
