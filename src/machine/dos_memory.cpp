@@ -69,8 +69,11 @@ void DosMemory::format_over_zero() {
 
 std::vector<MemoryBlock> DosMemory::walk(bool* broken) {
     std::vector<MemoryBlock> blocks;
-    if (broken) *broken = false;
     uint32_t segment = word_at(pointer(list_of_lists.segment, list_of_lists.offset - 2));
+    // Below the first block lie DOS's own tables, the list of lists among
+    // them: a chain that starts there is listed, but it is not whole, and a
+    // block given out of it would overwrite them.
+    if (broken) *broken = segment < first_mcb_segment;
     while (segment < dos_memory_end_segment) {
         const uint8_t* p = mcb(static_cast<uint16_t>(segment));
         if (p[0] != mcb_more && p[0] != mcb_last) {

@@ -47,8 +47,9 @@ class DosMemory {
     void format_over_zero();
 
     // The chain from the first block, stopping at the last one or at the
-    // first block whose type is neither 'M' nor 'Z'. Broken: such a block, or
-    // a block whose data runs past the end of memory (it is listed).
+    // first block whose type is neither 'M' nor 'Z'. Broken: such a block, a
+    // block whose data runs past the end of memory, or a first block below
+    // first_mcb_segment, among DOS's own tables (those blocks are listed).
     std::vector<MemoryBlock> walk(bool* broken = nullptr);
 
     // First fit, as DOS allocates: joins adjacent free blocks, splits the one

@@ -128,26 +128,51 @@ TEST_F(MachineCoreTest, ABrokenChainIsSeenByTheWalk) {
 // top claiming four paragraphs): the walk lists it and calls the chain
 // broken, and an allocation on it is refused without writing a byte, where
 // it used to hand out the segment past memory and write a control block there.
-TEST_F(MachineCoreTest, NoBlockIsAllocatedOnABrokenChain) {
-    machine::DosMemory& dos = pc98().dos_memory();
-    const uint16_t top = machine::dos_memory_end_segment - 1;
+// A chain whose only block is a free 'Z' one at `segment` with `paragraphs`.
+void write_lone_block(machine::DosMemory& dos, uint16_t segment, uint16_t paragraphs) {
     uint8_t* lol = dos.pointer(machine::DosMemory::list_of_lists.segment,
                                machine::DosMemory::list_of_lists.offset - 2);
-    lol[0] = static_cast<uint8_t>(top);
-    lol[1] = static_cast<uint8_t>(top >> 8);
-    uint8_t* mcb = dos.pointer(top, 0);
+    lol[0] = static_cast<uint8_t>(segment);
+    lol[1] = static_cast<uint8_t>(segment >> 8);
+    uint8_t* mcb = dos.pointer(segment, 0);
     mcb[0] = 'Z';
     mcb[1] = mcb[2] = 0;
-    mcb[3] = 4;
-    mcb[4] = 0;
-    bool broken = false;
-    const std::vector<machine::MemoryBlock> chain = dos.walk(&broken);
-    ASSERT_EQ(chain.size(), 1u);
-    EXPECT_EQ(chain[0].mcb_segment, top);
-    EXPECT_TRUE(broken);
-    const std::vector<uint8_t> before(dos.bytes(), dos.bytes() + machine::dos_memory_bytes);
-    EXPECT_EQ(dos.allocate(4, "PAL98"), 0);
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), dos.bytes()));
+    mcb[3] = static_cast<uint8_t>(paragraphs);
+    mcb[4] = static_cast<uint8_t>(paragraphs >> 8);
+}
+
+// Chains an allocation would write outside of what it may: a last block at
+// the very top of memory claiming four paragraphs (allocate handed out the
+// segment past memory and wrote a control block there), and a chain starting
+// below the first block's place, over DOS's list of lists (a block handed out
+// there overwrote the pointer to the chain itself). The walk lists the block
+// and calls the chain broken; allocate refuses without writing a byte.
+TEST_F(MachineCoreTest, NoBlockIsAllocatedOnABrokenChain) {
+    const struct {
+        const char* what;
+        uint16_t segment;
+        uint16_t paragraphs;
+    } chains[] = {
+        {"past the end", machine::dos_memory_end_segment - 1, 4},
+        {"over the list of lists",
+         static_cast<uint16_t>(machine::DosMemory::list_of_lists.segment - 1),
+         static_cast<uint16_t>(machine::dos_memory_end_segment -
+                               machine::DosMemory::list_of_lists.segment)},
+    };
+    for (const auto& c : chains) {
+        SCOPED_TRACE(c.what);
+        machine::DosMemory& dos = pc98().dos_memory();
+        dos.format();
+        write_lone_block(dos, c.segment, c.paragraphs);
+        bool broken = false;
+        const std::vector<machine::MemoryBlock> chain = dos.walk(&broken);
+        ASSERT_EQ(chain.size(), 1u);
+        EXPECT_EQ(chain[0].mcb_segment, c.segment);
+        EXPECT_TRUE(broken);
+        const std::vector<uint8_t> before(dos.bytes(), dos.bytes() + machine::dos_memory_bytes);
+        EXPECT_EQ(dos.allocate(4, "PAL98"), 0);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), dos.bytes()));
+    }
 }
 
 TEST_F(MachineCoreTest, PalettePortsSetTheRegisters) {
