@@ -72,7 +72,8 @@ class ChunkWalk {
         if (chunk.type == "IDAT") {
             if (data_ended_ || (has_palette_ && !palette_.data)) return false;
             data_seen_ = true;
-            return rows_.take(chunk.data, chunk.length);
+            rows_.take(chunk.data, chunk.length);
+            return true;
         }
         if (in_data) data_ended_ = true;
         if (chunk.type == "PLTE") {
@@ -147,7 +148,7 @@ bool read_plain_png(const uint8_t* file, size_t size, Picture& picture) {
                                  return true;
                              });
     ChunkWalk walk(indexed, rows);
-    if (!walk_chunks(file, size, at, walk) || !rows.complete()) return false;
+    if (!walk_chunks(file, size, at, walk) || !rows.read_rows()) return false;
     if (indexed) {
         store_file_palette(walk.palette(), picture);
     } else {

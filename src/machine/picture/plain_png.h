@@ -3,7 +3,9 @@
 // of the chunks IHDR, PLTE (the palette form only), IDAT, IEND and a few
 // ancillary chunks that change nothing of the pixels. libpng inflates and
 // copies the image data a row at a time, which for these pictures costs most
-// of the reading; here the rows are inflated a few at a time into the planes.
+// of the reading; here the file is read whole, its image data inflated by a
+// reader of our own (which takes exactly the streams zlib takes) a stretch
+// at a time, and each row goes into the planes as soon as it is whole.
 #pragma once
 
 #include <cstddef>
