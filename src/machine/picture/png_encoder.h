@@ -1,13 +1,11 @@
-// The PNGs this program writes: the screen's size, palette of 16 entries, depth 4,
-// rows unfiltered, the image data deflated at the fastest level in one zlib
-// stream and cut into IDAT chunks of 8192 bytes. Pictures of flat colour
-// areas pack nearly as well at that level as at the default, in a fraction
-// of the time, and predicting packed indices from their neighbours gains
-// nothing. The stream is deflated without its zlib wrapper, which is
-// written here with a checksum of its own, faster than zlib's.
+// The PNGs this program writes: the screen's size, palette of 16 entries,
+// depth 4, rows unfiltered (predicting packed indices from their neighbours
+// gains nothing), the image data in one zlib stream of our own deflate
+// writer, which finds the runs and repeated rows of pictures of flat colour
+// areas in a fraction of the time a general compressor takes, in one IDAT
+// chunk. The file is made in memory and written at once.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -15,10 +13,7 @@
 
 namespace picture {
 
-constexpr size_t idat_chunk_bytes = 8192;
-
-// False, with the reason in `error`, when the stream cannot be deflated or
-// written.
+// False, with the reason in `error`, when the file cannot be written.
 bool encode_png(std::FILE* file, const Picture& picture, std::string& error);
 
 }  // namespace picture
