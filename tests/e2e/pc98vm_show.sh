@@ -79,15 +79,7 @@ expect_window() {
 
 # stop_show NAME: waits for it to end with status 0.
 stop_show() {
-    for _ in $(seq 100); do
-        kill -0 "$show_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$show_pid" 2>/dev/null && fail "$1: pc98vm show did not end"
-    set +e
-    wait "$show_pid"
-    local status=$?
-    set -e
+    wait_ended "$show_pid" "$1: pc98vm show"
     show_pid=
     [ "$status" = 0 ] || fail "$1: status $status ($(cat "$work/$1.err"))"
 }
@@ -116,15 +108,7 @@ expect_picture "$work/before.frm" "show"
 start_show lost
 expect_window lost "$work/imported.png"
 xdotool windowkill "$wid"
-for _ in $(seq 100); do
-    kill -0 "$show_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$show_pid" 2>/dev/null && fail "lost: pc98vm show did not end"
-set +e
-wait "$show_pid"
-status=$?
-set -e
+wait_ended "$show_pid" "lost: pc98vm show"
 show_pid=
 [ "$status" = 1 ] || fail "lost: status $status ($(cat "$work/lost.err"))"
 grep -qx 'pc98vm: no display to show the picture on (the connection to the display closed)' "$work/lost.err" ||

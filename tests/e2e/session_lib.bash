@@ -55,6 +55,20 @@ start_virtual_screen() {
 
 pc98vm() { "$build/src/pc98vm" "$@"; }
 
+# wait_ended PID WHAT: waits up to 20 s for a background process to end;
+# $status is then its exit status.
+wait_ended() {
+    for _ in $(seq 200); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$1" 2>/dev/null && fail "$2 did not end"
+    set +e
+    wait "$1"
+    status=$?
+    set -e
+}
+
 # A picture with varied bytes in every plane, the same every time.
 make_picture() { (set +o pipefail; seq 1 30000 | tr -d '\n' | head -c 128000 >"$1"); }
 

@@ -49,15 +49,7 @@ start_window() {
 # Waits for the program to end; $status is its exit status.
 wait_program() {
     local name=$1
-    for _ in $(seq 200); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "$name: the program did not end"
-    set +e
-    wait "$program_pid"
-    status=$?
-    set -e
+    wait_ended "$program_pid" "$name: the program"
     program_pid=
     check_report "$name"
 }
