@@ -159,6 +159,31 @@ PngParts random_parts(unsigned seed) {
     return parts;
 }
 
+// Wide flat areas with a speck now and then, as pictures of 16 colours are
+// mostly made of, in either form, each row filtered with `filter`.
+PngParts flat_parts(bool rgb, uint8_t filter) {
+    std::mt19937 random(filter);
+    PngParts parts = rgb ? random_rgb_parts(1, 16) : random_parts(1);
+    for (int y = 0; y < 400; ++y) {
+        Bytes& row = parts.rows[static_cast<size_t>(y)];
+        for (int x = 0; x < 640; ++x) {
+            const int colour =
+                random() % 500 == 0 ? static_cast<int>(random() % 16) : (x / 53 + y / 37) % 16;
+            if (rgb) {
+                for (size_t k = 0; k < 3; ++k)
+                    row[static_cast<size_t>(x) * 3 + k] = static_cast<uint8_t>(colour * 16 + k);
+            } else if (x % 2 == 0) {
+                row[static_cast<size_t>(x) / 2] = static_cast<uint8_t>(colour << 4);
+            } else {
+                row[static_cast<size_t>(x) / 2] =
+                    static_cast<uint8_t>(row[static_cast<size_t>(x) / 2] | colour);
+            }
+        }
+    }
+    parts.filters = {filter};
+    return parts;
+}
+
 // The picture the parts show, pixel by pixel: an RGB one's colours numbered
 // in order of first appearance.
 picture::Picture expected_picture(const PngParts& parts) {
@@ -222,6 +247,25 @@ TEST_F(PlainPngTest, EveryFilterAndSplitDataAreReadAsTheyArrive) {
             const picture::Picture expected = expected_picture(parts);
             EXPECT_EQ(p.planes, expected.planes) << (rgb ? "RGB, " : "palette, ") << pieces;
             EXPECT_EQ(p.palette, expected.palette) << (rgb ? "RGB, " : "palette, ") << pieces;
+        }
+    }
+}
+
+// Rows of flat areas, whose filtered bytes are runs of zeros, each filter on
+// its own.
+TEST_F(PlainPngTest, FlatAreasAreReadUnderEveryFilter) {
+    for (bool rgb : {false, true}) {
+        for (uint8_t filter = 0; filter <= 4; ++filter) {
+            const PngParts parts = flat_parts(rgb, filter);
+            const Bytes file = parts.encode();
+            picture::Picture p;
+            ASSERT_TRUE(picture::read_plain_png(file.data(), file.size(), p))
+                << (rgb ? "RGB, filter " : "palette, filter ") << int{filter};
+            const picture::Picture expected = expected_picture(parts);
+            EXPECT_EQ(p.planes, expected.planes)
+                << (rgb ? "RGB, filter " : "palette, filter ") << int{filter};
+            EXPECT_EQ(p.palette, expected.palette)
+                << (rgb ? "RGB, filter " : "palette, filter ") << int{filter};
         }
     }
 }
