@@ -23,6 +23,20 @@ uint32_t colour_reading_four(const uint8_t* rgb) {
     return four & 0xffffff;
 }
 
+// Whether the `size` bytes at `bytes` (a multiple of 8) are the bytes 3
+// before them: a run of pixels of one colour.
+bool repeats_pixel_before(const uint8_t* bytes, size_t size) {
+    uint64_t differ = 0;
+    for (size_t i = 0; i < size; i += 8) {
+        uint64_t here = 0;
+        uint64_t before = 0;
+        std::memcpy(&here, bytes + i, 8);
+        std::memcpy(&before, bytes + i - 3, 8);
+        differ |= here ^ before;
+    }
+    return differ == 0;
+}
+
 }  // namespace
 
 // A colour not seen yet takes the next number; -1 when all are taken.
@@ -41,7 +55,7 @@ int ColourNumbers::number_of(uint32_t colour) {
 // its bytes with themselves shifted by a pixel, a pair of them one
 // comparison each.
 bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed) {
-    constexpr size_t block_pixels = 16;
+    constexpr size_t block_pixels = 8;
     constexpr size_t block_bytes = 3 * block_pixels;
     uint32_t last = last_colour_;
     int number = last_number_;
@@ -53,7 +67,7 @@ bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed) {
     };
     for (size_t x = 0; x < width; x += block_pixels, rgb += block_bytes) {
         uint8_t* out = packed + x / 2;
-        if (x > 0 && std::memcmp(rgb, rgb - 3, block_bytes) == 0) {
+        if (x > 0 && repeats_pixel_before(rgb, block_bytes)) {
             std::memset(out, number * 0x11, block_pixels / 2);
             continue;
         }
