@@ -254,6 +254,49 @@ TEST_F(FileAccessTest, AFailedWriteLeavesTheTargetAndNothingBeside) {
     EXPECT_EQ(error, path("missing/x") + ": No such file or directory");
 }
 
+// A new file has no name until it is whole: the directory shows nothing of
+// it while it is written, then the file with the mode of a new file; a
+// failed write, or a process ended in the middle of one, leaves no name.
+TEST_F(FileAccessTest, ANewFileHasNoNameUntilItIsWhole) {
+    std::vector<std::string> while_written = {"not looked at"};
+    std::string error;
+    ASSERT_TRUE(picture::replace_file(
+        path("new"),
+        [&](std::FILE* file, std::string&) {
+            std::fputs("whole", file);
+            while_written = listing();
+            return true;
+        },
+        error))
+        << error;
+    EXPECT_EQ(while_written, std::vector<std::string>{});
+    EXPECT_EQ(contents("new"), "whole");
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(status_of("new").st_mode & 07777, 0666 & ~mask);
+
+    EXPECT_FALSE(picture::replace_file(
+        path("failed"), [](std::FILE*, std::string& why) { return why = "gave up", false; },
+        error));
+    EXPECT_EQ(error, "gave up");
+    const pid_t child = fork();
+    if (child == 0) {
+        picture::replace_file(
+            path("ended"),
+            [](std::FILE* file, std::string&) {
+                std::fputs("half", file);
+                std::fflush(file);
+                _exit(3);
+                return true;
+            },
+            error);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(listing(), std::vector<std::string>{"new"});
+}
+
 // What the handler of a signal does for a process ended in the middle of a
 // write: the half-written temporary goes and the old target stays; once a
 // write is over there is nothing left to remove.

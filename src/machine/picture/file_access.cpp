@@ -225,6 +225,42 @@ std::FILE* create_noted(const Target& target, std::string& temporary) {
     return file;
 }
 
+// A new target written as a file without a name in the target's directory,
+// given its name once it is whole and closed: nothing half written ever has
+// a name, and the directory changes once. False where the system cannot
+// (no such files on that file system, no /proc) or the target has come to
+// exist meanwhile, with nothing left behind; else true, with `written` and
+// the reason of a failure as the write gave them.
+bool write_unnamed(const std::string& path, const Target& target,
+                   const std::function<bool(std::FILE*, std::string& error)>& write, bool& written,
+                   std::string& error) {
+    written = false;
+    const int fd = ::open(directory_of(target.path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    // A second descriptor names the file after the stream is closed.
+    const int name_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    std::FILE* file = name_fd >= 0 ? fdopen(fd, "w+b") : nullptr;
+    if (!file) {
+        close(fd);
+        if (name_fd >= 0) close(name_fd);
+        return false;
+    }
+    error.clear();
+    bool whole = write(file, error) && std::fflush(file) == 0;
+    if (!whole && error.empty()) error = system_failure(path);
+    if (std::fclose(file) != 0 && whole) {
+        whole = false;
+        error = system_failure(path);
+    }
+    if (whole) {
+        const std::string unnamed = "/proc/self/fd/" + std::to_string(name_fd);
+        written = linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, target.path.c_str(),
+                         AT_SYMLINK_FOLLOW) == 0;
+    }
+    close(name_fd);
+    return written || !whole;
+}
+
 }  // namespace
 
 void remove_unfinished_temporary() {
@@ -277,6 +313,11 @@ bool replace_file(const std::string& path,
                   std::string& error) {
     Target target;
     if (!examine_target(path, target, error)) return false;
+    bool written = false;
+    if (!target.exists) {
+        if (write_unnamed(path, target, write, written, error)) return written;
+        if (!examine_target(path, target, error)) return false;
+    }
     std::string temporary;
     std::FILE* file = create_noted(target, temporary);
     if (!file) {
@@ -284,7 +325,7 @@ bool replace_file(const std::string& path,
         return false;
     }
     error.clear();
-    bool written = write(file, error) && std::fflush(file) == 0;
+    written = write(file, error) && std::fflush(file) == 0;
     if (!written && error.empty()) error = system_failure(path);
     const bool in_place = target.exists && target.status.st_nlink > 1;
     if (written && in_place) written = copy_in_place(file, target, path, error);

@@ -7,11 +7,13 @@
 //
 // Writing keeps what is at the target: a symbolic link is followed and the
 // file it names is written; a target that is not a regular file, or that is
-// read-only, is refused and left alone. The new contents are written beside
-// the target first, so a failed write never touches it; then they are renamed
-// over it with its mode (and owner, where the process may set it), or, for a
-// file with more than one hard link, copied into it in place so the links
-// stay one file.
+// read-only, is refused and left alone. A new file is written without a name
+// in its directory and given its name once it is whole (where the file system
+// has such files), so a half-written file never has a name. Over an existing
+// one, the new contents are written beside the target first, so a failed
+// write never touches it; then they are renamed over it with its mode (and
+// owner, where the process may set it), or, for a file with more than one
+// hard link, copied into it in place so the links stay one file.
 //
 // Every error is one line: the path as given, ": ", and the reason.
 #pragma once
