@@ -106,15 +106,18 @@ children_cpu() {
         printf "%d", (u[1] * 60 + u[2] + s[1] * 60 + s[2]) * 1000 }' times.txt)"
 }
 
-# timed COMMAND...: runs it 3 times; wall_ms is the best wall time, cpu_ms
-# the processor time of that run (3 decimals for the wall time).
+# timed NAME: runs NAME 3 times, each time into a new empty directory
+# out_NAME made before the clock starts (removing the last run's 500 files is
+# not part of what is timed); wall_ms is the best wall time, cpu_ms the
+# processor time of that run (3 decimals for the wall time).
 timed() {
     local best=""
     for _ in 1 2 3; do
         local start end cpu_before cpu_after
+        rm -rf "out_$1" && mkdir "out_$1" && sync
         children_cpu cpu_before
         start=${EPOCHREALTIME/./}
-        "$@" >/dev/null
+        "$1" >/dev/null
         end=${EPOCHREALTIME/./}
         children_cpu cpu_after
         local took=$((end - start))
@@ -127,15 +130,11 @@ timed() {
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 
-many() { rm -rf out_many && "$batch" "${options[@]}" --quiet --output-dir=out_many pictures/*; }
-singles() {
-    rm -rf out_single && mkdir out_single
-    (cd pictures && ls | xargs -P "$cores" -I{} "$batch" "${options[@]}" {} ../out_single/{})
-}
+many() { "$batch" "${options[@]}" --quiet --output-dir=out_many pictures/*; }
+singles() { (cd pictures && ls | xargs -P "$cores" -I{} "$batch" "${options[@]}" {} ../out_singles/{}); }
 converts() {
-    rm -rf out_convert && mkdir out_convert
     (cd pictures && ls | xargs -P "$cores" -I{} \
-        convert {} -blur 0x1 -dither None -remap ../palette.png ../out_convert/{})
+        convert {} -blur 0x1 -dither None -remap ../palette.png ../out_converts/{})
 }
 
 echo "timing $count pictures on $cores cores..."
@@ -145,7 +144,7 @@ timed singles
 single_ms=$wall_ms single_cpu=$cpu_ms
 timed converts
 convert_ms=$wall_ms convert_cpu=$cpu_ms
-diff -r out_many out_single >/dev/null || { echo "the --output-dir outputs differ from the single-file form" >&2; exit 1; }
+diff -r out_many out_singles >/dev/null || { echo "the --output-dir outputs differ from the single-file form" >&2; exit 1; }
 
 # one_ms COMMAND...: the median time of the whole process in milliseconds
 # (the mean, without hyperfine).

@@ -14,7 +14,12 @@ constexpr size_t most_shown_bytes = 60;
 std::string shown(std::string_view word);
 // The word as shown, in single quotes.
 inline std::string quoted(std::string_view word) {
-    return "'" + shown(word) + "'";
+    // Appended piece by piece: gcc 12's optimiser warns of an overlap that
+    // cannot happen in "'" + std::string (its -Wrestrict false positive).
+    std::string text(1, '\'');
+    text += shown(word);
+    text += '\'';
+    return text;
 }
 
 }  // namespace machine

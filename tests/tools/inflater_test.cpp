@@ -162,11 +162,11 @@ std::vector<std::pair<int, uint32_t>> items_of(const std::vector<uint8_t>& lengt
 // `count` literal/length lengths: 1 for 'a' (code 0), 2 for the end (10)
 // and 2 for length 3 (11), then `distances`.
 std::vector<uint8_t> a_end_length3(size_t count, std::vector<uint8_t> distances) {
-    std::vector<uint8_t> lengths(count, 0);
+    std::vector<uint8_t> lengths(count + distances.size(), 0);
     lengths['a'] = 1;
     lengths[256] = 2;
     lengths[257] = 2;
-    lengths.insert(lengths.end(), distances.begin(), distances.end());
+    std::copy(distances.begin(), distances.end(), lengths.begin() + static_cast<ptrdiff_t>(count));
     return lengths;
 }
 
