@@ -9,7 +9,7 @@
 #   scripts/fuzz.sh [--runs=N] [--jobs=N] [TARGET...]
 #
 # defaults: 1000000 runs, 4 jobs, every target, the slowest first (settings_file
-# engine frame_file selection png_reader dos_memory batch_options). A crash worth
+# engine frame_file selection png_reader inflater dos_memory batch_options). A crash worth
 # keeping becomes a regression input that ./test replays from then on:
 #   od -An -v -tx1 CRASH > tests/fuzz/corpus/TARGET/what-it-shows.txt
 set -euo pipefail
@@ -26,7 +26,7 @@ for argument in "$@"; do
     esac
 done
 [ ${#targets[@]} -gt 0 ] ||
-    targets=(settings_file engine frame_file selection png_reader dos_memory batch_options)
+    targets=(settings_file engine frame_file selection png_reader inflater dos_memory batch_options)
 
 scripts/install-deps.sh --test
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -4,8 +4,6 @@
 // reaching back too far, stored lengths), and on zlib's own streams damaged
 // at random, both take or refuse the same streams, and give the same bytes
 // and the same end.
-#include "machine/picture/inflater.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -16,46 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include "support/inflate_readings.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct Reading {
-    bool taken = false;
-    Bytes bytes;
-    size_t used = 0;
-};
-
-Reading inflated_here(const Bytes& stream, size_t most) {
-    Reading r;
-    r.taken = picture::inflate_stream(
-        stream.data(), stream.size(), most,
-        [&](const uint8_t* bytes, size_t size) {
-            r.bytes.insert(r.bytes.end(), bytes, bytes + size);
-            return true;
-        },
-        r.used);
-    return r;
-}
-
-// zlib with room for one byte more than `most`: taken when the stream ends
-// within it.
-Reading zlibs(const Bytes& stream, size_t most) {
-    Reading r;
-    z_stream z{};
-    EXPECT_EQ(inflateInit2(&z, -15), Z_OK);
-    r.bytes.assign(most + 1, 0);
-    z.next_in = const_cast<uint8_t*>(stream.data());
-    z.avail_in = static_cast<uInt>(stream.size());
-    z.next_out = r.bytes.data();
-    z.avail_out = static_cast<uInt>(r.bytes.size());
-    const int state = inflate(&z, Z_FINISH);
-    r.bytes.resize(r.bytes.size() - z.avail_out);
-    r.used = stream.size() - z.avail_in;
-    r.taken = state == Z_STREAM_END && r.bytes.size() <= most;
-    inflateEnd(&z);
-    return r;
-}
+using test::inflated_here;
+using test::Reading;
+using test::zlibs;
 
 // Bits first bit lowest: fields and extra bits lowest bit first, prefix
 // codes their first bit (the top one) first.
