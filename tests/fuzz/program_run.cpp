@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,9 @@ uint64_t polls_of(const std::string& script) {
 
 }  // namespace
 
+// Made at the first use and removed when the process exits normally (the
+// end of a replay or of a long run); an input that breaks a check aborts and
+// leaves it, with the files that input wrote.
 const std::string& scratch_directory() {
     static const std::string directory = [] {
         std::string pattern =
@@ -45,6 +49,13 @@ const std::string& scratch_directory() {
         if (mkdtemp(pattern.data()) == nullptr) broken(__FILE__, __LINE__, "mkdtemp");
         return pattern;
     }();
+    static const bool removed_at_exit = [] {
+        return std::atexit([] {
+                   std::error_code ignored;
+                   std::filesystem::remove_all(directory, ignored);
+               }) == 0;
+    }();
+    (void)removed_at_exit;
     return directory;
 }
 
