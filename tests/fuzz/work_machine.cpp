@@ -1,13 +1,9 @@
 #include "fuzz/work_machine.h"
 
 #include "machine/machine.h"
-#include "panel/display.h"
-#include "panel/event_loop.h"
-#include "panel/options.h"
-#include "panel/program_panel.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
-#include "smooth/smoothing.h"
+#include "selection/start_state.h"
 #include "workspace/work_buffers.h"
 
 namespace fuzz {
@@ -19,13 +15,7 @@ void boot_with_work_blocks() {
     config.mouse = machine::MouseMode::bits;
     config.echo_console = false;
     machine::boot(config);
-    panel::reset_options();
-    panel::reset_program_panel();
-    panel::reset_display();
-    panel::reset_event_loop();
-    platform::reset_mouse_state();
-    workspace::reset_work_buffers();
-    smooth::reset_smoothing();
+    workspace::reset_selection_state();
     workspace::shade_block = platform::far_alloc(workspace::block_bytes);
     workspace::select_block = platform::far_alloc(workspace::block_bytes);
     workspace::scratch_mask = platform::far_alloc(workspace::mask_bytes);
