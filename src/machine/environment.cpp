@@ -137,11 +137,36 @@ std::string state_directory_from_environment() {
     return base + "/smooth98";
 }
 
+namespace {
+
+void display_from_environment(Config& config) {
+    config.display = display_from(variable("PC98_DISPLAY"));
+    config.display_chosen = !variable("PC98_DISPLAY").empty();
+}
+
+void monitor_look_from_environment(Config& config) {
+    std::string scale = variable("PC98_SCALE");
+    if (!scale.empty())
+        config.monitor_scale = static_cast<int>(number_in("PC98_SCALE", scale, 1, 8));
+    std::string aspect = variable("PC98_ASPECT");
+    if (aspect == "4:3") {
+        config.monitor_aspect_4_3 = true;
+    } else if (!aspect.empty() && aspect != "16:10") {
+        refuse("PC98_ASPECT", aspect, "expected 16:10 or 4:3");
+    }
+}
+
+}  // namespace
+
+void monitor_from_environment(Config& config) {
+    display_from_environment(config);
+    monitor_look_from_environment(config);
+}
+
 Config config_from_environment() {
     Config config;
     config.state_dir = state_directory_from_environment();
-    config.display = display_from(variable("PC98_DISPLAY"));
-    config.display_chosen = !variable("PC98_DISPLAY").empty();
+    display_from_environment(config);
     config.input_script_path = variable("PC98_INPUT");
     config.has_input_script = !config.input_script_path.empty();
     config.mouse = mouse_from(variable("PC98_MOUSE"));
@@ -154,15 +179,7 @@ Config config_from_environment() {
             static_cast<uint32_t>(number_in("PC98_FREE_MEMORY", memory, 0, dos_memory_bytes));
     }
     config.clock = clock_from(variable("PC98_CLOCK"), config.has_input_script);
-    std::string scale = variable("PC98_SCALE");
-    if (!scale.empty())
-        config.monitor_scale = static_cast<int>(number_in("PC98_SCALE", scale, 1, 8));
-    std::string aspect = variable("PC98_ASPECT");
-    if (aspect == "4:3") {
-        config.monitor_aspect_4_3 = true;
-    } else if (!aspect.empty() && aspect != "16:10") {
-        refuse("PC98_ASPECT", aspect, "expected 16:10 or 4:3");
-    }
+    monitor_look_from_environment(config);
     config.report_path = variable("PC98_REPORT");
     config.start_dir = current_directory();
     config.utf8_console = locale_is_utf8();

@@ -39,6 +39,11 @@ for command in show display; do
     # back to a driver that shows nothing, and the window could never be closed).
     expect_vm "$command, unreachable display" 1 "" \
         "pc98vm: $message (x11 not available (DISPLAY=:997))" -u PC98_DISPLAY DISPLAY=:997 -- $command
+    # Only the monitor's variables count: no state directory from the
+    # environment is needed, and a running program's variables are not read.
+    expect_vm "$command, nothing else of the environment" 1 "" "pc98vm: $message (PC98_DISPLAY=none)" \
+        -u HOME -u XDG_STATE_HOME PC98_DISPLAY=none PC98_MOUSE=serial PC98_CLOCK=fast \
+        -- --state "$PC98_STATE" $command
 done
 
 need_tools Xvfb xdotool import convert compare
