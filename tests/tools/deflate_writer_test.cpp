@@ -64,7 +64,7 @@ std::vector<Input> inputs() {
         std::copy(start.begin(), start.end(), far.begin() + static_cast<long>(distance));
         out.push_back({"repeated " + std::to_string(distance) + " bytes later", far, 0});
     }
-    // Only literals: stored blocks of 65535 bytes and one shorter.
+    // Only literals: stored blocks, one for each block's worth of symbols.
     out.push_back({"noise", noise_of(3 * 65535 + 17, random), 321});
     // Short repeats among literals: far more symbols than one block holds.
     Bytes repeats = noise_of(200000, random);
@@ -78,6 +78,11 @@ std::vector<Input> inputs() {
         if ((i / 321) % 3 != 0) rows[i] = rows[i - 321];
     }
     out.push_back({"rows repeated", rows, 321});
+    // Rows longer than the window: the row above lies too far back to copy.
+    const Bytes long_row = noise_of(40000, random);
+    Bytes long_rows = long_row;
+    long_rows.insert(long_rows.end(), long_row.begin(), long_row.end());
+    out.push_back({"rows longer than the window repeated", long_rows, 40000});
     return out;
 }
 

@@ -275,7 +275,9 @@ class Deflater {
             }
         };
         if (at >= 1) consider(at - 1);
-        if (best < most && row_bytes_ > 0 && at >= row_bytes_) consider(at - row_bytes_);
+        if (best < most && row_bytes_ > 0 && row_bytes_ <= window_bytes && at >= row_bytes_) {
+            consider(at - row_bytes_);
+        }
         if (most >= 4) {
             uint32_t& slot = hash_[hash_of(data_ + at)];
             const size_t seen = slot;  // the place + 1; 0 for none

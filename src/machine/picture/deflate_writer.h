@@ -13,7 +13,8 @@
 
 namespace picture {
 
-// `size` bytes of rows of `row_bytes` each, deflated onto the end of `out`.
+// `size` bytes of rows of `row_bytes` each, deflated onto the end of `out`
+// (rows longer than the window are not looked for a row up).
 void deflate_rows(const uint8_t* data, size_t size, size_t row_bytes, std::vector<uint8_t>& out);
 
 }  // namespace picture
