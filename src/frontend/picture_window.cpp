@@ -81,7 +81,12 @@ bool PictureWindow::take_surface() {
     if (!takes_our_pixels(surface_)) {
         canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32,
                                                  SDL_PIXELFORMAT_ARGB8888);
-        if (canvas_ == nullptr) return false;
+        // Without the canvas the window's pixels are not ours to draw into:
+        // the next show tries again.
+        if (canvas_ == nullptr) {
+            surface_ = nullptr;
+            return false;
+        }
     }
     scaler_ = Scaler(picture_area({surface_->w, surface_->h}, aspect_4_3_));
     redraw_ = true;
@@ -93,7 +98,6 @@ void PictureWindow::window_event(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // SDL makes new pixels for the new size; the layout changes now,
             // so the pointer maps onto the picture where it will be drawn.
-            surface_ = nullptr;
             take_surface();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
