@@ -141,12 +141,16 @@ void DosMemory::free(uint16_t data_segment) {
     put_word(mcb(static_cast<uint16_t>(data_segment - 1)) + 1, 0);
 }
 
+bool DosMemory::holds_signature(const MemoryBlock& block, const char* signature) {
+    const uint16_t data = static_cast<uint16_t>(block.mcb_segment + 1);
+    // A block at the top of a broken chain may have no data inside memory.
+    if (block.owner == 0 || !pointer(data, signature_bytes - 1)) return false;
+    return std::memcmp(pointer(data, 0), signature, signature_bytes) == 0;
+}
+
 uint16_t DosMemory::find_signature(const char* signature) {
     for (const MemoryBlock& block : walk()) {
-        uint16_t data = static_cast<uint16_t>(block.mcb_segment + 1);
-        const uint8_t* bytes = pointer(data, 0);
-        if (block.owner == 0 || !pointer(data, 9)) continue;
-        if (std::memcmp(bytes, signature, 10) == 0) return data;
+        if (holds_signature(block, signature)) return static_cast<uint16_t>(block.mcb_segment + 1);
     }
     return 0;
 }

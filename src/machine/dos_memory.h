@@ -33,6 +33,9 @@ class DosMemory {
     static constexpr uint8_t mcb_last = 'Z';
     static constexpr FarPointer list_of_lists = {0x0070, 0x0026};
     static constexpr uint16_t first_mcb_segment = 0x0100;
+    // A resident program's signature at the start of its block: 9 characters
+    // and their zero.
+    static constexpr size_t signature_bytes = 10;
 
     explicit DosMemory(uint8_t* storage) : storage_(storage) {}
 
@@ -60,8 +63,10 @@ class DosMemory {
     // Marks the block free; its bytes stay where they are.
     void free(uint16_t data_segment);
 
-    // The data segment of the first owned block whose data starts with the
-    // 10 bytes of `signature` (with its zero), 0 when none.
+    // Whether the block is owned and its data, inside memory, starts with the
+    // signature_bytes of `signature` (with its zero).
+    bool holds_signature(const MemoryBlock& block, const char* signature);
+    // The data segment of the first block that holds `signature`, 0 when none.
     uint16_t find_signature(const char* signature);
 
   private:

@@ -1,7 +1,6 @@
 // clear and info: the machine's planes and state.
 #include <array>
 #include <cstdio>
-#include <cstring>
 
 #include "tools/pc98vm/pc98vm.h"
 
@@ -54,12 +53,7 @@ void show_chain(machine::Machine& pc98) {
     std::printf("DOS memory: list of lists at %04X:%04X\n", lol.segment, lol.offset);
     std::printf("  MCB   type owner paragraphs  name\n");
     for (const machine::MemoryBlock& block : chain) {
-        uint16_t data = static_cast<uint16_t>(block.mcb_segment + 1);
-        // A block at the top of a broken chain may have no data inside memory.
-        const uint8_t* bytes = pc98.dos_memory().pointer(data, 0);
-        bool resident = block.owner != 0 && bytes != nullptr &&
-                        pc98.dos_memory().pointer(data, sizeof palette_signature - 1) != nullptr &&
-                        std::memcmp(bytes, palette_signature, sizeof palette_signature) == 0;
+        const bool resident = pc98.dos_memory().holds_signature(block, palette_signature);
         std::string notes = block.name;
         if (block.owner == 0) notes += notes.empty() ? "(free)" : " (free)";
         if (resident) notes += " (resident palette)";
