@@ -10,11 +10,12 @@
 #include <csignal>
 #include <cstring>
 
+#include "machine/picture/png_format.h"
+
 namespace picture {
 
 namespace {
 
-constexpr uint8_t png_signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 // As many links as the system itself follows before it gives up.
 constexpr int most_links_followed = 40;
 

@@ -8,18 +8,13 @@
 
 #include "machine/picture/colour_numbers.h"
 #include "machine/picture/plane_rows.h"
+#include "machine/picture/png_format.h"
 #include "machine/picture/png_rows.h"
 
 namespace picture {
 
 namespace {
 
-constexpr uint8_t signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-// Width 640, height 400, then depth and colour type, deflate, adaptive
-// filters, no interlace.
-constexpr uint8_t size_part[8] = {0, 0, 2, 128, 0, 0, 1, 144};
-constexpr uint8_t palette_form[5] = {4, 3, 0, 0, 0};
-constexpr uint8_t rgb_form[5] = {8, 2, 0, 0, 0};
 constexpr size_t rgb_row_bytes = 3 * static_cast<size_t>(width);
 
 // Ancillary chunks libpng reads without changing the pixels it gives this
@@ -29,11 +24,6 @@ constexpr std::string_view harmless_chunks[] = {"gAMA", "cHRM", "sRGB", "bKGD",
                                                 "pHYs", "tIME", "tEXt"};
 constexpr size_t most_harmless_chunks = 32;
 constexpr uint32_t largest_harmless_chunk = 1 << 16;
-
-uint32_t u32_at(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
 
 struct Chunk {
     std::string_view type;
@@ -122,16 +112,18 @@ void store_file_palette(const Chunk& palette, Picture& picture) {
 }  // namespace
 
 bool read_plain_png(const uint8_t* file, size_t size, Picture& picture) {
-    if (size < 8 || std::memcmp(file, signature, 8) != 0) return false;
-    size_t at = 8;
+    if (size < sizeof png_signature || std::memcmp(file, png_signature, sizeof png_signature) != 0)
+        return false;
+    size_t at = sizeof png_signature;
     Chunk header;
-    if (!next_chunk(file, size, at, header) || header.type != "IHDR" || header.length != 13 ||
-        std::memcmp(header.data, size_part, sizeof size_part) != 0) {
+    if (!next_chunk(file, size, at, header) || header.type != "IHDR" ||
+        header.length != png_header_bytes ||
+        std::memcmp(header.data, png_size_part, sizeof png_size_part) != 0) {
         return false;
     }
-    const uint8_t* form = header.data + sizeof size_part;
-    const bool indexed = std::memcmp(form, palette_form, sizeof palette_form) == 0;
-    if (!indexed && std::memcmp(form, rgb_form, sizeof rgb_form) != 0) return false;
+    const uint8_t* form = header.data + sizeof png_size_part;
+    const bool indexed = std::memcmp(form, png_indexed_form, png_form_bytes) == 0;
+    if (!indexed && std::memcmp(form, png_rgb_form, png_form_bytes) != 0) return false;
 
     picture.planes.resize(frame_bytes);
     uint8_t* planes = picture.planes.data();

@@ -9,14 +9,12 @@
 #include "machine/picture/adler32.h"
 #include "machine/picture/deflate_writer.h"
 #include "machine/picture/plane_rows.h"
+#include "machine/picture/png_format.h"
 
 namespace picture {
 
 namespace {
 
-constexpr uint8_t signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-// Width, height, depth 4, palette, deflate, adaptive filters, no interlace.
-constexpr uint8_t header[13] = {0, 0, 2, 128, 0, 0, 1, 144, 4, 3, 0, 0, 0};
 // Deflate, a 32 KiB window, the fastest kind, no dictionary.
 constexpr uint8_t zlib_header[2] = {0x78, 0x01};
 constexpr size_t filtered_row_bytes = packed_row_bytes + 1;
@@ -76,7 +74,9 @@ void put_image_data(std::vector<uint8_t>& out, const uint8_t* planes) {
 
 }  // namespace
 
-bool encode_png(std::FILE* file, const Picture& picture, std::string& error) {
+// The error is left to the file writer, which names the file and the system's
+// reason for a write that failed.
+bool encode_png(std::FILE* file, const Picture& picture, std::string& /*error*/) {
     uint8_t colours[max_colours * 3];
     for (int i = 0; i < max_colours; ++i) {
         const Rgb colour = palette_entry(picture.palette, i);
@@ -86,14 +86,15 @@ bool encode_png(std::FILE* file, const Picture& picture, std::string& error) {
     }
     std::vector<uint8_t> png;
     png.reserve(reserved_bytes);
-    put_bytes(png, signature, sizeof signature);
+    uint8_t header[png_header_bytes];
+    std::memcpy(header, png_size_part, sizeof png_size_part);
+    std::memcpy(header + sizeof png_size_part, png_indexed_form, png_form_bytes);
+    put_bytes(png, png_signature, sizeof png_signature);
     put_chunk(png, "IHDR", header, sizeof header);
     put_chunk(png, "PLTE", colours, sizeof colours);
     put_image_data(png, picture.planes.data());
     put_chunk(png, "IEND", nullptr, 0);
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    if (!written) error.clear();  // the writer names the file and the system's reason
-    return written;
+    return std::fwrite(png.data(), 1, png.size(), file) == png.size();
 }
 
 }  // namespace picture

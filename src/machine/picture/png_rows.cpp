@@ -5,6 +5,7 @@
 
 #include "machine/picture/adler32.h"
 #include "machine/picture/inflater.h"
+#include "machine/picture/png_format.h"
 #include "machine/picture/row_filters.h"
 
 namespace picture {
@@ -20,22 +21,16 @@ bool header_is_plain(const uint8_t* header) {
     return header[0] == 0x78 && (header[1] & 0x20) == 0 && word % 31 == 0;
 }
 
-uint32_t u32_at(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
-
 }  // namespace
 
-PngRows::PngRows(size_t row_bytes, size_t pixel_bytes, int rows, RowSink sink)
-    : row_bytes_(row_bytes),
+PngRows::PngRows(size_t row_size, size_t pixel_bytes, int rows, RowSink sink)
+    : row_bytes_(row_size),
       pixel_bytes_(pixel_bytes),
       rows_(rows),
       sink_(std::move(sink)),
-      adler_(adler32_start),
-      partial_(std::make_unique_for_overwrite<uint8_t[]>(row_bytes + 1)),
-      lines_(std::make_unique_for_overwrite<uint8_t[]>(3 * row_bytes)) {
-    std::memset(lines_.get() + 2 * row_bytes, 0, row_bytes);
+      partial_(std::make_unique_for_overwrite<uint8_t[]>(row_size + 1)),
+      lines_(std::make_unique_for_overwrite<uint8_t[]>(3 * row_size)) {
+    std::memset(lines_.get() + 2 * row_size, 0, row_size);
 }
 
 void PngRows::take(const uint8_t* data, size_t size) {
@@ -55,16 +50,17 @@ bool PngRows::read_rows() {
     if (size < zlib_header_bytes + zlib_trailer_bytes || !header_is_plain(stream)) return false;
     const size_t image_bytes = static_cast<size_t>(rows_) * (row_bytes_ + 1);
     size_t used = 0;
+    uint32_t adler = adler32_start;
     const bool inflated = inflate_stream(
         stream + zlib_header_bytes, size - zlib_header_bytes, image_bytes,
         [&](const uint8_t* bytes, size_t count) {
-            adler_ = adler32_update(adler_, bytes, count);
+            adler = adler32_update(adler, bytes, count);
             return take_bytes(bytes, count);
         },
         used);
     const size_t after = zlib_header_bytes + used;
     return inflated && y_ == rows_ && partial_bytes_ == 0 && size - after == zlib_trailer_bytes &&
-           u32_at(stream + after) == adler_;
+           u32_at(stream + after) == adler;
 }
 
 // Whole rows where they lie; the start of one that goes on in the next

@@ -16,9 +16,9 @@ class PngRows {
     // Row y, unfiltered; false stops the stream.
     using RowSink = std::function<bool(const uint8_t* row, int y)>;
 
-    // `rows` rows of `row_bytes` each (the filter byte not counted), whose
+    // `rows` rows of `row_size` bytes each (the filter byte not counted), whose
     // filters predict from the byte `pixel_bytes` to the left (1 or 3).
-    PngRows(size_t row_bytes, size_t pixel_bytes, int rows, RowSink sink);
+    PngRows(size_t row_size, size_t pixel_bytes, int rows, RowSink sink);
 
     // The data of the next IDAT chunk, which must stay where it is until
     // read_rows.
@@ -42,7 +42,6 @@ class PngRows {
     size_t first_size_ = 0;
     std::vector<uint8_t> joined_;  // the data of several, one after the other
     size_t chunks_ = 0;
-    uint32_t adler_;
     std::unique_ptr<uint8_t[]> partial_;  // the start of a row, filter byte first
     size_t partial_bytes_ = 0;
     std::unique_ptr<uint8_t[]> lines_;  // two unfiltered rows and a row of zeros
