@@ -9,7 +9,7 @@ namespace picture {
 
 namespace {
 
-constexpr size_t most_symbols = 288;
+constexpr size_t most_symbols = fixed_litlen_codes;
 
 constexpr uint32_t make_entry(EntryKind kind, uint32_t value, uint32_t extra, uint32_t bits) {
     return value << 16 | static_cast<uint32_t>(kind) << 12 | extra << 8 | bits;

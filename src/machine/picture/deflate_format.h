@@ -17,6 +17,9 @@ constexpr uint16_t end_of_block = 256;
 constexpr size_t first_length_code = 257;
 constexpr size_t length_codes = 29;
 constexpr size_t litlen_codes = first_length_code + length_codes;  // 286
+// The fixed code has two literal/length symbols more, which stand for nothing:
+// the most symbols any code of the format has.
+constexpr size_t fixed_litlen_codes = 288;
 constexpr size_t distance_codes = 30;
 constexpr size_t precode_codes = 19;
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "machine/picture/deflate_format.h"
+
 namespace picture {
 
 namespace {
 
-constexpr size_t most_symbols = 288;
+constexpr size_t most_symbols = fixed_litlen_codes;
 constexpr int longest_possible = 32;
 
 struct Leaf {

@@ -89,12 +89,13 @@ struct FixedTables {
 const FixedTables& fixed_tables() {
     static const auto tables = [] {
         auto made = std::make_unique<FixedTables>();
-        uint8_t lengths[288];
+        uint8_t lengths[fixed_litlen_codes];
         std::fill(lengths, lengths + 144, uint8_t{8});
         std::fill(lengths + 144, lengths + 256, uint8_t{9});
         std::fill(lengths + 256, lengths + 280, uint8_t{7});
-        std::fill(lengths + 280, lengths + 288, uint8_t{8});
-        make_decode_table(lengths, 288, Alphabet::litlen, made->litlen, litlen_table_size);
+        std::fill(lengths + 280, lengths + fixed_litlen_codes, uint8_t{8});
+        make_decode_table(lengths, fixed_litlen_codes, Alphabet::litlen, made->litlen,
+                          litlen_table_size);
         std::fill(lengths, lengths + 32, uint8_t{5});
         make_decode_table(lengths, 32, Alphabet::distance, made->distance, distance_table_size);
         return made;
