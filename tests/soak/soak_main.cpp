@@ -301,7 +301,8 @@ int main(int argc, char** argv) {
                      "[--only=I]\n");
         return 2;
     }
-    if (options.work.empty())
+    const bool own_work = options.work.empty();
+    if (own_work)
         options.work =
             (fs::temp_directory_path() / ("smooth98-soak-" + std::to_string(getpid()))).string();
     fs::create_directories(options.work);
@@ -330,9 +331,12 @@ int main(int argc, char** argv) {
         std::printf("  %-40s %ld\n", what.c_str(), n);
     const long sessions = options.only >= 0 ? 1 : options.sessions;
     std::printf("soak: %ld sessions (seed %lu), %d failed\n", sessions, options.seed, failures);
+    // What a failed session left is kept for a look; a folder of its own
+    // goes with the rest once nothing failed.
     if (failures == 0 && options.only < 0) {
         for (int w = 0; w < options.jobs; ++w)
             fs::remove_all(fs::path(options.work) / ("worker-" + std::to_string(w)));
+        if (own_work) fs::remove_all(options.work);
     }
     return failures == 0 ? 0 : 1;
 }
