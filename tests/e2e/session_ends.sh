@@ -8,7 +8,11 @@
 # and writes the settings file that backing out by hand and Esc write. (The
 # window's ends are window_session's.)
 source "$(dirname "$0")/session_lib.bash" "$1"
-need_tools env
+# The signals are let through to the program by env --default-signal.
+env --default-signal=TERM true 2>/dev/null || {
+    echo "SKIP: env has no --default-signal (coreutils 8.31 or later)"
+    exit 77
+}
 
 make_picture "$work/picture.frm"
 
@@ -47,7 +51,10 @@ run_signalled() {
         [ -f "$work/$name.ready.frm" ] && break
         sleep 0.05
     done
-    [ -f "$work/$name.ready.frm" ] || fail "$name: the program never got to its wait"
+    if [ ! -f "$work/$name.ready.frm" ]; then
+        kill "$pid" 2>/dev/null
+        fail "$name: the program never got to its wait"
+    fi
     kill -s "$signal" "$pid"
     set +e
     { wait "$pid"; } 2>/dev/null
