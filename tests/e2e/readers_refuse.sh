@@ -29,10 +29,13 @@ reason_missing="No such file or directory"
 reason_unreadable="Permission denied"
 as_nobody=""
 if [ "$(id -u)" = 0 ]; then
-    if command -v setpriv >/dev/null; then
-        as_nobody="setpriv --reuid=65534 --regid=65534 --clear-groups --"
-    else
+    if ! command -v setpriv >/dev/null; then
         echo "SKIP: the unreadable rows (run as root, and setpriv is not there to run as nobody)"
+    elif ! setpriv --reuid=65534 --regid=65534 --clear-groups -- test -x "$build/src/pc98vm"; then
+        # A checkout inside a folder only its owner may enter.
+        echo "SKIP: the unreadable rows (run as root, and nobody cannot reach the programs in $build)"
+    else
+        as_nobody="setpriv --reuid=65534 --regid=65534 --clear-groups --"
     fi
 fi
 bad_kinds="dir fifo missing"
