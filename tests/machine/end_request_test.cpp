@@ -142,6 +142,8 @@ TEST_F(EndRequestDeathTest, AProgramThatDoesNotEndWhenAskedIsStopped) {
         "pc98: the program kept waiting for the mouse after it was asked to end\n$");
     std::ifstream in(report);
     std::string text((std::istreambuf_iterator<char>(in)), {});
+    // This process's machine would write its own report there at its end.
+    machine::power_off();
     std::filesystem::remove(report);
     EXPECT_NE(text.find("exit_status: 3\n"), std::string::npos) << text;
     EXPECT_NE(text.find("polls: 200002\n"), std::string::npos) << text;
@@ -174,6 +176,7 @@ TEST_F(EndRequestDeathTest, AnEndSignalEndsTheProgramThroughItsNormalEnd) {
             testing::KilledBySignal(signal), "");
         std::ifstream in(report);
         std::string text((std::istreambuf_iterator<char>(in)), {});
+        machine::power_off();
         std::filesystem::remove(report);
         EXPECT_NE(text.find("exit_status: " + std::to_string(128 + signal) + "\n"),
                   std::string::npos)
