@@ -74,7 +74,7 @@ void start_machine() {
     panel::reset_program_panel();
     shell::allocate_main_blocks();
     shell::allocate_undo_blocks();
-    shell::install_default_settings();
+    settings::install_default_settings();
 }
 
 void put_busy_picture() {

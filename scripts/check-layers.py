@@ -5,8 +5,7 @@ or the folder of a library its target links, directly or through others.
 The layers are read from src/CMakeLists.txt: each smooth98_library(NAME DIR
 DEPS...) is a folder and the libraries it links; an executable's folder is
 that of its sources, and its libraries those of target_link_libraries. A
-file belongs to the folder that is the longest prefix of its path (so
-machine/picture/ is a layer of its own inside machine/).
+file belongs to the folder that is the longest prefix of its path.
 
 The tests are read from tests/CMakeLists.txt the same way: the program of
 tests/DIR may include the folders of the libraries it links (and of the test

@@ -99,7 +99,7 @@ void store_shade_rows(const ShadeRows& rows, panel::Panel target_panel) {
 }
 
 void derive_shades(uint8_t a) {
-    store_shade_rows(derive_shade_rows(a, shell::active_palette), panel::current_panel);
+    store_shade_rows(derive_shade_rows(a, settings::active_palette), panel::current_panel);
     const bool draw_row_1 = panel::OptionBytes[panel::opt_skip_shade_1] == 0;
     const bool draw_row_2 = panel::OptionBytes[panel::opt_skip_shade_2] == 0;
     for (int16_t i = 0; i < 16; ++i) {

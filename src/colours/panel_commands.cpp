@@ -178,7 +178,7 @@ void wrap_counter(int16_t index, int16_t) {
 // buttons after this one show them.
 void reset_counters(int16_t index, int16_t buttons) {
     for (int g = 1; g <= panel::counter_button_count; ++g) {
-        panel::Counters[g] = is_left(buttons) ? 1 : shell::first_run_counters[g];
+        panel::Counters[g] = is_left(buttons) ? 1 : settings::first_run_counters[g];
     }
     platform::mouse_cursor(0);
     for (int16_t i = 1; i <= panel::counter_button_count; ++i) {

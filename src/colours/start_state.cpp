@@ -7,7 +7,7 @@ namespace colours {
 
 void reset_colours_state() {
     // Nothing of its own yet: the layers below.
-    shell::reset_settings_state();
+    settings::reset_settings_state();
     smooth::reset_smooth_state();
 }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "machine/picture/picture.h"
+#include "picture/picture.h"
 
 namespace demo {
 

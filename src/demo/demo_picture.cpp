@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "demo/lettering.h"
-#include "machine/picture/picture.h"
+#include "picture/picture.h"
 
 namespace demo {
 

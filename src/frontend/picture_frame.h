@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "machine/picture/screen_geometry.h"
+#include "picture/screen_geometry.h"
 
 namespace frontend {
 

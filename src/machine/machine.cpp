@@ -7,7 +7,7 @@
 
 #include "machine/end_signals.h"
 #include "machine/pc98.h"
-#include "machine/picture/file_access.h"
+#include "picture/file_access.h"
 
 namespace machine {
 

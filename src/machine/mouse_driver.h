@@ -14,7 +14,7 @@
 #include <deque>
 
 #include "machine/machine.h"
-#include "machine/picture/screen_geometry.h"
+#include "picture/screen_geometry.h"
 
 namespace machine {
 

@@ -22,9 +22,9 @@
 #include "machine/machine.h"
 #include "machine/mouse_driver.h"
 #include "machine/palette_registers.h"
-#include "machine/picture/picture.h"
 #include "machine/state_store.h"
 #include "machine/vram.h"
+#include "picture/picture.h"
 
 namespace machine {
 

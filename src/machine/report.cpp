@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "machine/pc98.h"
-#include "machine/picture/file_access.h"
+#include "picture/file_access.h"
 
 namespace machine {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "machine/pc98.h"
-#include "machine/picture/picture.h"
 #include "machine/quoted.h"
+#include "picture/picture.h"
 
 namespace machine {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "machine/pc98.h"
-#include "machine/picture/file_access.h"
+#include "picture/file_access.h"
 
 namespace platform {
 

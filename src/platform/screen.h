@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "machine/picture/screen_geometry.h"
+#include "picture/screen_geometry.h"
 
 namespace platform {
 

@@ -12,7 +12,7 @@
 #include "smooth/smoothing.h"
 #include "workspace/select_area.h"
 
-namespace workspace {
+namespace selection {
 
 namespace {
 
@@ -44,10 +44,10 @@ void rerun_command(int16_t, int16_t) {
 
 void whole_screen_command(int16_t, int16_t) {
     panel::hide_panel();
-    select_whole_screen();
+    workspace::select_whole_screen();
     smooth::run_smoothing();
     enable_rerun_button();
     panel::show_current_panel();
 }
 
-}  // namespace workspace
+}  // namespace selection

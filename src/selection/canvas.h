@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-namespace workspace {
+namespace selection {
 
 void on_canvas_click(int16_t index, int16_t buttons);
 void rerun_command(int16_t index, int16_t buttons);
 void whole_screen_command(int16_t index, int16_t buttons);
 
-}  // namespace workspace
+}  // namespace selection

@@ -10,7 +10,7 @@
 #include "selection/capture_steps.h"
 #include "workspace/work_buffers.h"
 
-namespace workspace {
+namespace selection {
 
 Point mouse_point() {
     const platform::MouseState& m = platform::mouse_state;
@@ -50,12 +50,12 @@ void capture_selection(uint8_t lasso) {
 
 void xor_mask_to_screen() {
     platform::mouse_cursor(0);
-    for (uint32_t k = 0; k < mask_bytes; ++k) {
-        if (sel_mask[k] != 0) {
-            draw::put_byte(static_cast<uint16_t>(k), sel_mask[k], draw::colour_special);
+    for (uint32_t k = 0; k < workspace::mask_bytes; ++k) {
+        if (workspace::sel_mask[k] != 0) {
+            draw::put_byte(static_cast<uint16_t>(k), workspace::sel_mask[k], draw::colour_special);
         }
     }
     platform::mouse_cursor(1);
 }
 
-}  // namespace workspace
+}  // namespace selection

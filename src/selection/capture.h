@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace workspace {
+namespace selection {
 
 // One selection in the mode given (non-zero: lasso, 0: rectangle), called with
 // the panel removed, right after the left press that starts it (mouse_state
@@ -18,4 +18,4 @@ void capture_selection(uint8_t lasso);
 // selection shows inverted, and a second call restores the picture.
 void xor_mask_to_screen();
 
-}  // namespace workspace
+}  // namespace selection

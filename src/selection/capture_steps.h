@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace workspace {
+namespace selection {
 
 struct Point {
     int16_t x = 0;
@@ -30,4 +30,4 @@ void enable_rerun_button();
 void capture_lasso();
 void capture_rectangle();
 
-}  // namespace workspace
+}  // namespace selection

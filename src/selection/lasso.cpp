@@ -18,7 +18,7 @@
 #include "workspace/select_area.h"
 #include "workspace/work_buffers.h"
 
-namespace workspace {
+namespace selection {
 
 namespace {
 
@@ -113,7 +113,7 @@ void close_outline(Lasso& l) {
     // A lasso that never left its start row encloses nothing; its crossings
     // would leave the fill running to the bottom of the screen. It selects
     // only its outline.
-    if (l.min_y == l.max_y) std::memset(sel_mask, 0, mask_bytes);
+    if (l.min_y == l.max_y) std::memset(workspace::sel_mask, 0, workspace::mask_bytes);
 }
 
 // The pixels from each crossing to the next one take the fill state, which
@@ -139,9 +139,10 @@ void fill_and_show() {
     const uint8_t* outline = outline_mask();
     const uint8_t* trail = trail_mask();
     uint8_t state = 0;
-    for (uint32_t k = 0; k < mask_bytes; ++k) {
-        const uint8_t selected = static_cast<uint8_t>(fill_byte(sel_mask[k], state) | outline[k]);
-        sel_mask[k] = selected;
+    for (uint32_t k = 0; k < workspace::mask_bytes; ++k) {
+        const uint8_t selected =
+            static_cast<uint8_t>(fill_byte(workspace::sel_mask[k], state) | outline[k]);
+        workspace::sel_mask[k] = selected;
         const uint8_t change = static_cast<uint8_t>(trail[k] ^ selected);
         if (change != 0) draw::put_byte(static_cast<uint16_t>(k), change, draw::colour_special);
     }
@@ -150,8 +151,8 @@ void fill_and_show() {
 }  // namespace
 
 void capture_lasso() {
-    std::memset(shade_block, 0, block_bytes);
-    std::memset(sel_mask, 0, mask_bytes);
+    std::memset(workspace::shade_block, 0, workspace::block_bytes);
+    std::memset(workspace::sel_mask, 0, workspace::mask_bytes);
     Lasso l;
     l.start = l.anchor = l.current = mouse_point();
     l.min_x = l.max_x = l.start.x;
@@ -170,9 +171,9 @@ void capture_lasso() {
 
     platform::wait_click();
     xor_mask_to_screen();
-    set_selection_bounds(l.min_x, l.min_y, static_cast<int16_t>(l.max_x - l.min_x + 1),
-                         static_cast<int16_t>(l.max_y - l.min_y + 1));
+    workspace::set_selection_bounds(l.min_x, l.min_y, static_cast<int16_t>(l.max_x - l.min_x + 1),
+                                    static_cast<int16_t>(l.max_y - l.min_y + 1));
     enable_rerun_button();
 }
 
-}  // namespace workspace
+}  // namespace selection

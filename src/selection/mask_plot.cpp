@@ -7,7 +7,7 @@
 #include "platform/screen.h"
 #include "workspace/work_buffers.h"
 
-namespace workspace {
+namespace selection {
 
 namespace {
 
@@ -25,11 +25,11 @@ int32_t span_of(int32_t from, int32_t to) {
 }  // namespace
 
 uint8_t* trail_mask() {
-    return shade_block;
+    return workspace::shade_block;
 }
 
 uint8_t* outline_mask() {
-    return shade_block + mask_bytes;
+    return workspace::shade_block + workspace::mask_bytes;
 }
 
 void plot_mask(int16_t x, int16_t y, uint8_t flags) {
@@ -40,7 +40,7 @@ void plot_mask(int16_t x, int16_t y, uint8_t flags) {
         trail_mask()[offset] ^= bit;
     }
     if ((flags & plot_outline) != 0) outline_mask()[offset] |= bit;
-    if ((flags & plot_crossing) != 0) sel_mask[offset] ^= bit;
+    if ((flags & plot_crossing) != 0) workspace::sel_mask[offset] ^= bit;
 }
 
 // Each minor coordinate is computed directly, (db * i) / da truncating toward
@@ -76,4 +76,4 @@ void trace_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t flags) {
     }
 }
 
-}  // namespace workspace
+}  // namespace selection

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace workspace {
+namespace selection {
 
 // plot_mask flags; any combination may be given.
 constexpr uint8_t plot_invert = 1;    // invert on all four planes and toggle in trail_mask
@@ -28,4 +28,4 @@ void plot_mask(int16_t x, int16_t y, uint8_t flags);
 // pixels whichever way the segment is traced; nothing when the ends coincide.
 void trace_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t flags);
 
-}  // namespace workspace
+}  // namespace selection

@@ -10,7 +10,7 @@
 #include "workspace/select_area.h"
 #include "workspace/work_buffers.h"
 
-namespace workspace {
+namespace selection {
 
 namespace {
 
@@ -38,7 +38,7 @@ Box box_between(Point anchor, Point corner) {
 }  // namespace
 
 void capture_rectangle() {
-    std::memset(shade_block, 0, block_bytes);
+    std::memset(workspace::shade_block, 0, workspace::block_bytes);
     const Point anchor = mouse_point();
     Box box{anchor.x, anchor.y, 1, 1};
     wait_left_release();
@@ -50,8 +50,8 @@ void capture_rectangle() {
     } while (!any_button_down());
     // A right press cancels: the previous selection stays in force.
     if (platform::mouse_state.left == 0) return;
-    select_rectangle(box.left, box.top, box.width, box.height);
+    workspace::select_rectangle(box.left, box.top, box.width, box.height);
     enable_rerun_button();
 }
 
-}  // namespace workspace
+}  // namespace selection

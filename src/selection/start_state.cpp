@@ -2,11 +2,11 @@
 
 #include "smooth/start_state.h"
 
-namespace workspace {
+namespace selection {
 
 void reset_selection_state() {
     // Nothing of its own yet: the layers below.
     smooth::reset_smooth_state();
 }
 
-}  // namespace workspace
+}  // namespace selection

@@ -3,8 +3,8 @@
 // once (tests, a batch worker). The machine itself is not touched.
 #pragma once
 
-namespace workspace {
+namespace selection {
 
 void reset_selection_state();
 
-}  // namespace workspace
+}  // namespace selection

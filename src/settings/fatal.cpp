@@ -6,7 +6,7 @@
 #include "platform/dos.h"
 #include "settings/messages.h"
 
-namespace shell {
+namespace settings {
 
 void fatal_error(int16_t code) {
     char banner[64];
@@ -18,4 +18,4 @@ void fatal_error(int16_t code) {
     platform::exit_program(0);
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace shell {
+namespace settings {
 
 // The fatal codes of start-up, each with its message (messages.h).
 constexpr int16_t fatal_no_mouse_driver = 0;
@@ -14,4 +14,4 @@ constexpr int16_t fatal_broken_memory_chain = 3;
 // Banner, then the message of `code`, on standard error; exit status 0.
 [[noreturn]] void fatal_error(int16_t code);
 
-}  // namespace shell
+}  // namespace settings

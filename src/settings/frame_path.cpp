@@ -5,7 +5,7 @@
 
 #include "platform/dos.h"
 
-namespace shell {
+namespace settings {
 
 char frame_path[frame_path_size] = {};
 
@@ -51,4 +51,4 @@ void reset_frame_path() {
     std::memset(frame_path, 0, sizeof frame_path);
 }
 
-}  // namespace shell
+}  // namespace settings

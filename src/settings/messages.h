@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace shell {
+namespace settings {
 
 // "なめらかちゃん un.%03d   By ZEP\n\n", printed in front of a fatal message only.
 inline constexpr char banner_format[] =
@@ -46,4 +46,4 @@ inline constexpr std::string_view no_undo_memory_message =
     "\x82\xc8\x82\xa2\x82\xc5\x82\xb7\x82\xa3\x81\x42"
     "(;_;)\n";
 
-}  // namespace shell
+}  // namespace settings

@@ -6,7 +6,7 @@
 #include "settings/fatal.h"
 #include "settings/messages.h"
 
-namespace shell {
+namespace settings {
 
 // Entry 8 is black like entry 0, not a grey.
 const uint8_t default_palette[palette_bytes] = {
@@ -116,4 +116,4 @@ void reset_palette() {
     active_palette = default_palette;
 }
 
-}  // namespace shell
+}  // namespace settings

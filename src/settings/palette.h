@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace shell {
+namespace settings {
 
 constexpr int palette_bytes = 48;  // 16 entries of G, R, B, each 0..15
 
@@ -15,4 +15,4 @@ extern const uint8_t* active_palette;
 void find_resident_palette();
 void reset_palette();
 
-}  // namespace shell
+}  // namespace settings

@@ -7,7 +7,7 @@
 #include "panel/program_panel.h"
 #include "settings/settings.h"
 
-namespace shell {
+namespace settings {
 
 Presets presets = {};
 
@@ -79,4 +79,4 @@ void on_preset_button(int16_t index, int16_t buttons) {
     });
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -7,7 +7,7 @@
 #include "panel/button.h"
 #include "panel/options.h"
 
-namespace shell {
+namespace settings {
 
 constexpr int preset_count = 4;
 constexpr int settings_file_bytes = 339;
@@ -48,4 +48,4 @@ void on_preset_button(int16_t index, int16_t buttons);
 
 void reset_settings();
 
-}  // namespace shell
+}  // namespace settings

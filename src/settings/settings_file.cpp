@@ -10,7 +10,7 @@
 #include "platform/screen.h"
 #include "settings/settings.h"
 
-namespace shell {
+namespace settings {
 
 std::string settings_path;
 
@@ -137,4 +137,4 @@ void reset_settings() {
     presets = {};
 }
 
-}  // namespace shell
+}  // namespace settings

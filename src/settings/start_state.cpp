@@ -5,7 +5,7 @@
 #include "settings/palette.h"
 #include "settings/settings.h"
 
-namespace shell {
+namespace settings {
 
 void reset_settings_state() {
     panel::reset_panel_state();
@@ -14,4 +14,4 @@ void reset_settings_state() {
     reset_settings();
 }
 
-}  // namespace shell
+}  // namespace settings

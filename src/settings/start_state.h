@@ -3,8 +3,8 @@
 // once (tests, a batch worker). The machine itself is not touched.
 #pragma once
 
-namespace shell {
+namespace settings {
 
 void reset_settings_state();
 
-}  // namespace shell
+}  // namespace settings

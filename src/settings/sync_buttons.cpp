@@ -1,7 +1,7 @@
 #include "panel/options.h"
 #include "settings/settings.h"
 
-namespace shell {
+namespace settings {
 
 namespace {
 
@@ -46,4 +46,4 @@ void sync_buttons(panel::Panel panel, int16_t flag) {
     }
 }
 
-}  // namespace shell
+}  // namespace settings

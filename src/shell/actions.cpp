@@ -23,8 +23,8 @@ void install_program_actions() {
     bind(panel::save_frame_button, 1, workspace::save_frame);
     bind(panel::load_frame_button, 1, workspace::load_frame);
     bind(panel::undo_button, 1, workspace::undo_command);
-    bind(panel::rerun_button, 1, workspace::rerun_command);
-    bind(panel::whole_screen_button, 1, workspace::whole_screen_command);
+    bind(panel::rerun_button, 1, selection::rerun_command);
+    bind(panel::whole_screen_button, 1, selection::whole_screen_command);
     bind(panel::target_command_button, 1, colours::clear_or_invert_targets);
     bind(panel::palette_row, panel::colour_row_length, colours::palette_cell_press);
     bind(panel::shade_row_1, panel::colour_row_length, colours::shade_cell_press);
@@ -32,7 +32,7 @@ void install_program_actions() {
     bind(panel::reset_shades_button, 1, colours::reset_shade_rows);
     bind(panel::reset_counters_button, 1, colours::reset_counters);
     bind(panel::counter_buttons, panel::counter_button_count, colours::wrap_counter);
-    bind(panel::preset_buttons, preset_count, on_preset_button);
+    bind(panel::preset_buttons, settings::preset_count, settings::on_preset_button);
 }
 
 }  // namespace shell

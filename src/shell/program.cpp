@@ -43,25 +43,25 @@ void main(int16_t argc, char** argv) {
     install_program_actions();
 
     if (!platform::mouse_present()) {
-        fatal_error(fatal_no_mouse_driver);
+        settings::fatal_error(settings::fatal_no_mouse_driver);
     }
     if (argc > 1) {
-        fatal_error(fatal_arguments);
+        settings::fatal_error(settings::fatal_arguments);
     }
-    find_resident_palette();
+    settings::find_resident_palette();
     platform::init_graphics();
     allocate_main_blocks();
     allocate_undo_blocks();
     hand_save_under_to_panel();
-    load_settings(argc > 0 ? argv[0] : "");
-    build_frame_path();
-    panel::set_canvas_handler(workspace::on_canvas_click);
+    settings::load_settings(argc > 0 ? argv[0] : "");
+    settings::build_frame_path();
+    panel::set_canvas_handler(selection::on_canvas_click);
     disable_rerun_button();
-    sync_buttons(panel::program_panel, sync_from_options);
+    settings::sync_buttons(panel::program_panel, settings::sync_from_options);
     workspace::save_undo();
     panel::run_panel(panel::program_panel[0].x, panel::program_panel[0].y, panel::program_panel);
 
-    save_settings();
+    settings::save_settings();
     free_buffers();
     free_undo_blocks();
     platform::exit_program(0);

@@ -7,7 +7,7 @@ namespace shell {
 
 void reset_program_state() {
     // Nothing of its own: the layers below.
-    workspace::reset_selection_state();
+    selection::reset_selection_state();
     colours::reset_colours_state();
 }
 

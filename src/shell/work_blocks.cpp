@@ -27,7 +27,7 @@ void allocate_main_blocks() {
         *blocks[i] = platform::far_alloc(sizes[i]);
         if (*blocks[i] == nullptr) {
             free_buffers();
-            fatal_error(fatal_no_memory);
+            settings::fatal_error(settings::fatal_no_memory);
         }
     }
     workspace::form_main_roles();
@@ -41,7 +41,7 @@ void allocate_undo_blocks() {
     if (workspace::undo_block_2 == nullptr) {
         release(workspace::undo_block_1);
         release(workspace::undo_block_2);
-        platform::write_error(no_undo_memory_message);
+        platform::write_error(settings::no_undo_memory_message);
         panel::Button& undo = panel::program_panel[panel::undo_button];
         undo.state |= panel::state_on;
         undo.style |= panel::style_no_left;

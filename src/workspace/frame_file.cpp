@@ -33,17 +33,18 @@ void read_planes(std::FILE* file) {
 }
 
 void write_frame_file() {
-    if (shell::frame_path[0] == '\0') return;
+    if (settings::frame_path[0] == '\0') return;
     for (int p = 0; p < plane_count; ++p) {
         platform::read_plane_block(platform::plane_at(p), 0, frame_image.data() + p * plane_bytes,
                                    plane_bytes);
     }
-    platform::write_file_replacing(shell::frame_path, frame_image.data(), frame_bytes);
+    platform::write_file_replacing(settings::frame_path, frame_image.data(), frame_bytes);
 }
 
 void read_frame_file() {
-    std::FILE* file =
-        shell::frame_path[0] != '\0' ? platform::open_for_reading(shell::frame_path) : nullptr;
+    std::FILE* file = settings::frame_path[0] != '\0'
+                          ? platform::open_for_reading(settings::frame_path)
+                          : nullptr;
     if (file == nullptr) return;
     save_undo();
     read_planes(file);

@@ -6,7 +6,7 @@
 namespace workspace {
 
 void reset_workspace_state() {
-    shell::reset_settings_state();
+    settings::reset_settings_state();
     reset_work_buffers();
 }
 

@@ -71,7 +71,7 @@ void ColoursTest::SetUp() {
 
 void ColoursTest::show() {
     if (cursor_counter() >= 0) platform::mouse_cursor(0);
-    shell::sync_buttons(panel::program_panel, shell::sync_from_options);
+    settings::sync_buttons(panel::program_panel, settings::sync_from_options);
     panel::show_panel(frame_x, frame_y, panel::program_panel);
     platform::mouse_cursor(1);
 }
@@ -189,9 +189,9 @@ uint8_t* ColoursTest::install_resident_palette(const uint8_t* table) {
     uint8_t* data = dos.pointer(segment, 0);
     std::memset(data, 0, paragraphs * 16);
     std::memcpy(data, "pal98 grb", 10);
-    std::memcpy(data + 16, table, shell::palette_bytes);
-    shell::find_resident_palette();
-    EXPECT_EQ(shell::active_palette, data + 16);
+    std::memcpy(data + 16, table, settings::palette_bytes);
+    settings::find_resident_palette();
+    EXPECT_EQ(settings::active_palette, data + 16);
     return data + 16;
 }
 

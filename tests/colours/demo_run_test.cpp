@@ -9,10 +9,10 @@
 #include "colours/derive_shades.h"
 #include "colours/start_state.h"
 #include "demo/demo_picture.h"
-#include "machine/picture/picture.h"
 #include "panel/display.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
+#include "picture/picture.h"
 #include "settings/palette.h"
 #include "settings/settings.h"
 #include "smooth/smoothing.h"
@@ -43,11 +43,11 @@ class DemoRunTest : public test::MachineTest {
     // A first run's settings, then a press on the palette cell of `colour`:
     // it becomes the only target and the shade rows are derived for it.
     static void first_run_with_target(int colour) {
-        shell::install_default_settings();
+        settings::install_default_settings();
         for (int c = 0; c < 16; ++c)
             panel::OptionBytes[panel::target_colours + c] = c == colour ? 1 : 0;
         colours::store_shade_rows(
-            colours::derive_shade_rows(static_cast<uint8_t>(colour), shell::default_palette),
+            colours::derive_shade_rows(static_cast<uint8_t>(colour), settings::default_palette),
             panel::program_panel);
     }
 

@@ -25,7 +25,7 @@ ShadeRow row_of(const uint8_t (&row)[16]) {
 }
 
 TEST(DeriveShadesTest, DefaultPaletteRowsForBlack) {
-    const colours::ShadeRows rows = colours::derive_shade_rows(0, shell::default_palette);
+    const colours::ShadeRows rows = colours::derive_shade_rows(0, settings::default_palette);
     EXPECT_EQ(row_of(rows.row_1), (ShadeRow{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(row_of(rows.row_2), (ShadeRow{0, 1, 2, 3, 4, 5, 6, 7, 0, 9, 10, 11, 12, 13, 14, 15}));
 }
@@ -33,7 +33,7 @@ TEST(DeriveShadesTest, DefaultPaletteRowsForBlack) {
 TEST(DeriveShadesTest, ChosenCellIsTheChosenColourEvenWithAnEqualEntryBeforeIt) {
     // Entry 8 of the default palette is black like entry 0: for a = 8 cell 8 is
     // 8, and towards entry 0 (distance 0) both rows take the lowest equal entry.
-    const colours::ShadeRows rows = colours::derive_shade_rows(8, shell::default_palette);
+    const colours::ShadeRows rows = colours::derive_shade_rows(8, settings::default_palette);
     EXPECT_EQ(rows.row_1[8], 8);
     EXPECT_EQ(rows.row_2[8], 8);
     EXPECT_EQ(rows.row_1[0], 0);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "demo/canvas.h"
-#include "machine/picture/picture.h"
+#include "picture/picture.h"
 
 namespace {
 

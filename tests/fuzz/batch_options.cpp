@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_target.h"
-#include "machine/picture/screen_geometry.h"
+#include "picture/screen_geometry.h"
 #include "tools/batch/batch_options.h"
 
 namespace {

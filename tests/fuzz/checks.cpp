@@ -3,7 +3,7 @@
 #include <array>
 
 #include "machine/pc98.h"
-#include "machine/picture/screen_geometry.h"
+#include "picture/screen_geometry.h"
 
 namespace fuzz {
 

@@ -21,7 +21,7 @@ namespace {
 using machine::DosMemory;
 
 constexpr char signature[] = "pal98 grb";  // with its zero: 10 bytes
-constexpr uint32_t table_end = 16 + shell::palette_bytes;
+constexpr uint32_t table_end = 16 + settings::palette_bytes;
 
 uint16_t word_of(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
@@ -75,13 +75,14 @@ Expected expected_from(DosMemory& dos) {
 }
 
 Found program_search() {
-    shell::reset_palette();
+    settings::reset_palette();
     try {
-        shell::find_resident_palette();
+        settings::find_resident_palette();
     } catch (const machine::ProgramExit&) {
         return Found::broken;
     }
-    return shell::active_palette == shell::default_palette ? Found::default_palette : Found::table;
+    return settings::active_palette == settings::default_palette ? Found::default_palette
+                                                                 : Found::table;
 }
 
 void allocate_and_free(DosMemory& dos) {
@@ -141,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const Expected expected = expected_from(dos);
     FUZZ_CHECK(program_search() == expected.found);
-    if (expected.found == Found::table) FUZZ_CHECK(shell::active_palette == expected.table);
+    if (expected.found == Found::table) FUZZ_CHECK(settings::active_palette == expected.table);
     bool broken = false;
     dos.walk(&broken);
     if (broken) {

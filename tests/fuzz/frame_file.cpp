@@ -13,7 +13,7 @@
 #include "fuzz/fuzz_target.h"
 #include "fuzz/program_run.h"
 #include "machine/pc98.h"
-#include "machine/picture/picture.h"
+#include "picture/picture.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "fuzz/fuzz_target.h"
 #include "fuzz/program_run.h"
-#include "machine/picture/picture.h"
-#include "machine/picture/plain_png.h"
+#include "picture/picture.h"
+#include "picture/plain_png.h"
 
 namespace {
 

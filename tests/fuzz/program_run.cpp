@@ -11,7 +11,7 @@
 #include "fuzz/fuzz_target.h"
 #include "machine/input_script.h"
 #include "machine/pc98.h"
-#include "machine/picture/screen_geometry.h"
+#include "picture/screen_geometry.h"
 #include "shell/program.h"
 #include "shell/start_state.h"
 

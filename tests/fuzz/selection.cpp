@@ -14,7 +14,7 @@
 #include "fuzz/program_run.h"
 #include "fuzz/work_machine.h"
 #include "machine/pc98.h"
-#include "machine/picture/screen_geometry.h"
+#include "picture/screen_geometry.h"
 #include "platform/mouse.h"
 #include "selection/capture.h"
 #include "selection/mask_plot.h"
@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> padding = fuzz::window_padding();
     const int cursor = m.mouse().counter();
 
-    workspace::capture_selection(lasso ? 1 : 0);
+    selection::capture_selection(lasso ? 1 : 0);
     m.attach_monitor(nullptr);
 
     FUZZ_CHECK(fuzz::shown_planes() == before);
@@ -154,6 +154,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(sel_right <= picture::width && sel_bottom <= picture::height);
     FUZZ_CHECK(
         fuzz::mask_inside_box(workspace::sel_mask, {sel_left, sel_top, sel_right, sel_bottom}));
-    if (lasso) FUZZ_CHECK(fuzz::mask_inside_mask(workspace::outline_mask(), workspace::sel_mask));
+    if (lasso) FUZZ_CHECK(fuzz::mask_inside_mask(selection::outline_mask(), workspace::sel_mask));
     return 0;
 }

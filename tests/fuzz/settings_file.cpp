@@ -12,9 +12,9 @@
 #include "fuzz/fuzz_target.h"
 #include "fuzz/program_run.h"
 #include "machine/pc98.h"
-#include "machine/picture/screen_geometry.h"
 #include "panel/display.h"
 #include "panel/program_panel.h"
+#include "picture/screen_geometry.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "settings/settings.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr size_t settings_bytes = shell::settings_file_bytes;
+constexpr size_t settings_bytes = settings::settings_file_bytes;
 constexpr uint16_t save_under_plane_bytes = picture::plane_bytes / picture::plane_count;
 
 // Start-up as main does it, up to the settings and the buttons they set.
@@ -39,8 +39,8 @@ void start_program(const std::string& program) {
     uint8_t* base = workspace::shade_block;
     panel::set_save_under(panel::save_under_given, base, base + save_under_plane_bytes,
                           base + 2 * save_under_plane_bytes, base + 3 * save_under_plane_bytes);
-    shell::load_settings(program.c_str());
-    shell::sync_buttons(panel::program_panel, shell::sync_from_options);
+    settings::load_settings(program.c_str());
+    settings::sync_buttons(panel::program_panel, settings::sync_from_options);
 }
 
 // Below the panel when it sits high, above it otherwise.
@@ -128,15 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(m.mouse().counter() == cursor);
     FUZZ_CHECK(m.grcg().mode() == 0);
     FUZZ_CHECK(m.tally().cursor_visible_writes == 0);
-    shell::save_settings();
+    settings::save_settings();
     shell::free_buffers();
     shell::free_undo_blocks();
     const std::vector<uint8_t> written = fuzz::read_file(settings);
     FUZZ_CHECK(written.size() == settings_bytes);
     // Read back, the file gives the state that writes it again byte for byte.
     const std::string again = fuzz::scratch_directory() + "/again.prm";
-    FUZZ_CHECK(shell::read_settings_file(settings.c_str()));
-    FUZZ_CHECK(shell::write_settings_file(again.c_str()));
+    FUZZ_CHECK(settings::read_settings_file(settings.c_str()));
+    FUZZ_CHECK(settings::write_settings_file(again.c_str()));
     FUZZ_CHECK(fuzz::read_file(again) == written);
     return 0;
 }

@@ -15,7 +15,7 @@ void boot_with_work_blocks() {
     config.mouse = machine::MouseMode::bits;
     config.echo_console = false;
     machine::boot(config);
-    workspace::reset_selection_state();
+    selection::reset_selection_state();
     workspace::shade_block = platform::far_alloc(workspace::block_bytes);
     workspace::select_block = platform::far_alloc(workspace::block_bytes);
     workspace::scratch_mask = platform::far_alloc(workspace::mask_bytes);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "machine/picture/picture.h"
+#include "picture/picture.h"
 #include "platform/mouse.h"
 #include "support/machine_fixture.h"
 

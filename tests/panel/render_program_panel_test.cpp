@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/picture/picture.h"
 #include "panel/images.h"
 #include "panel/render.h"
+#include "picture/picture.h"
 #include "render_fixture.h"
 
 namespace {

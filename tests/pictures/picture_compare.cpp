@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "machine/picture/screen_geometry.h"
+#include "picture/screen_geometry.h"
 
 namespace pictures {
 

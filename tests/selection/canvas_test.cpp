@@ -50,7 +50,7 @@ class CanvasTest : public test::SelectionTest {
         panel::Counters[2] = 2;
         panel::Counters[3] = 4;
         // Drawing a toggle copies its state into its option byte.
-        shell::sync_buttons(panel::program_panel, 1);
+        settings::sync_buttons(panel::program_panel, 1);
         // The save-under in the first half of shade_block, a quarter a plane.
         uint8_t* base = workspace::shade_block;
         const uint32_t quarter = workspace::mask_bytes / 4;
@@ -86,7 +86,7 @@ TEST_F(CanvasTest, RightOnlyPressDoesNothing) {
     start("click right 300 300\nclick left 398 198\nclick left 421 207\n", 0);
     const std::vector<uint8_t> before = screen();
     const uint64_t polls = pc98().tally().polls;
-    workspace::on_canvas_click(-1, 2);
+    selection::on_canvas_click(-1, 2);
     EXPECT_EQ(screen(), before);
     EXPECT_EQ(pc98().tally().polls, polls) << "no selection started";
     EXPECT_FALSE(rerun_enabled());
@@ -94,7 +94,7 @@ TEST_F(CanvasTest, RightOnlyPressDoesNothing) {
 
 TEST_F(CanvasTest, RectangleIsSelectedAndSmoothed) {
     start("click left 398 198\nclick left 421 207\n", 0);
-    workspace::on_canvas_click(-1, 1);
+    selection::on_canvas_click(-1, 1);
     EXPECT_EQ(stairs(), smoothed);
     EXPECT_EQ(other_stairs(), staircase) << "outside the rectangle";
     EXPECT_EQ(workspace::sel_left, 398);
@@ -105,7 +105,7 @@ TEST_F(CanvasTest, RectangleIsSelectedAndSmoothed) {
 
 TEST_F(CanvasTest, CancelledRectangleSmoothsNothing) {
     start("click left 398 198\nclick right 421 207\n", 0);
-    workspace::on_canvas_click(-1, 1);
+    selection::on_canvas_click(-1, 1);
     EXPECT_EQ(stairs(), staircase);
     EXPECT_FALSE(rerun_enabled());
     expect_panel_back();
@@ -119,19 +119,19 @@ TEST_F(CanvasTest, LassoKeptWithoutSmoothingThenReRun) {
     start(test::lasso_clicks(around_stairs) + "click right\nsnap " + snap_path("rerun") +
               "\nclick right\nclick left\n",
           1);
-    workspace::on_canvas_click(-1, 1);
+    selection::on_canvas_click(-1, 1);
     EXPECT_EQ(stairs(), staircase);
     EXPECT_TRUE(rerun_enabled());
     const Mask selected = selection();
     EXPECT_EQ(selected, test::box_mask(395, 195, 430, 210));
     expect_panel_back();
 
-    workspace::rerun_command(panel::rerun_button, 1);
+    selection::rerun_command(panel::rerun_button, 1);
     EXPECT_EQ(snapped("rerun"), inverted(picture_, selected));
     EXPECT_EQ(stairs(), staircase);
     expect_panel_back();
 
-    workspace::rerun_command(panel::rerun_button, 1);
+    selection::rerun_command(panel::rerun_button, 1);
     EXPECT_EQ(stairs(), smoothed);
     EXPECT_EQ(other_stairs(), staircase);
     EXPECT_EQ(selection(), selected);
@@ -147,14 +147,14 @@ TEST_F(CanvasTest, ReRunWaitsForAClickAfterTheHeldPress) {
               "click right\nmove 234 10\ndown left\nidle 3\nup left\nsnap " + snap_path("held") +
               "\nclick right\n",
           1);
-    workspace::on_canvas_click(-1, 1);
+    selection::on_canvas_click(-1, 1);
     const Mask selected = selection();
     // The rest of the confirming right click, then the press on the button.
     for (int poll = 0; poll < 3; ++poll)
         platform::poll_mouse();
     ASSERT_EQ(platform::mouse_state.left, 1);
 
-    workspace::rerun_command(panel::rerun_button, 1);
+    selection::rerun_command(panel::rerun_button, 1);
     EXPECT_EQ(snapped("held"), inverted(picture_, selected));
     EXPECT_EQ(stairs(), staircase) << "the held press confirmed the re-run";
     expect_panel_back();
@@ -162,7 +162,7 @@ TEST_F(CanvasTest, ReRunWaitsForAClickAfterTheHeldPress) {
 
 TEST_F(CanvasTest, LassoConfirmedByTheLeftClickIsSmoothed) {
     start(test::lasso_clicks({{395, 195}, {430, 195}, {395, 215}}) + "click left\n", 1);
-    workspace::on_canvas_click(-1, 1);
+    selection::on_canvas_click(-1, 1);
     EXPECT_NE(stairs(), staircase);
     EXPECT_EQ(other_stairs(), staircase);
     expect_panel_back();
@@ -171,7 +171,7 @@ TEST_F(CanvasTest, LassoConfirmedByTheLeftClickIsSmoothed) {
 TEST_F(CanvasTest, WholeScreenSelectsEveryPixelAndSmoothsAtOnce) {
     start("click left 5 5\n", 0);
     const uint64_t polls = pc98().tally().polls;
-    workspace::whole_screen_command(13, 1);
+    selection::whole_screen_command(13, 1);
     EXPECT_EQ(selection(), Mask(test::mask_size, 0xff));
     EXPECT_EQ(workspace::sel_left, 0);
     EXPECT_EQ(workspace::sel_top, 0);

@@ -36,7 +36,7 @@ class LassoTest : public test::SelectionTest {
         put_busy_picture();
         before_ = screen();
         platform::mouse_cursor(1);  // shown, as the event loop leaves it
-        workspace::capture_selection(1);
+        selection::capture_selection(1);
     }
     void run_lasso(const Polygon& polygon) { run_lasso(test::lasso_clicks(polygon)); }
 
@@ -244,7 +244,7 @@ TEST_F(LassoTest, PositionsOffTheScreenAreClampedToIt) {
     force_mouse_answer(3, left_down, static_cast<uint16_t>(-20), 500);
     force_mouse_answer(3, left_up, static_cast<uint16_t>(-20), 500);
     platform::mouse_cursor(1);
-    workspace::capture_selection(1);
+    selection::capture_selection(1);
     const Polygon polygon = {{600, 350}, {test::last_x, 380}, {0, test::last_y}};
     expect_fills(polygon);
     expect_bounds(0, 350, platform::screen_width, platform::screen_height);

@@ -19,7 +19,7 @@ class RectangleTest : public test::SelectionTest {
         put_busy_picture();
         before_ = screen();
         platform::mouse_cursor(1);  // shown, as the event loop leaves it
-        workspace::capture_selection(0);
+        selection::capture_selection(0);
     }
     void expect_selected(int left, int top, int right, int bottom) {
         EXPECT_EQ(selection(), test::box_mask(left, top, right, bottom, false));

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "machine/picture/picture.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
+#include "picture/picture.h"
 #include "platform/mouse.h"
 #include "selection/mask_plot.h"
 #include "selection/start_state.h"
@@ -34,7 +34,7 @@ std::string lasso_clicks(const Polygon& vertices) {
 
 void SelectionTest::SetUp() {
     MachineTest::SetUp();
-    workspace::reset_selection_state();
+    selection::reset_selection_state();
     workspace::shade_block = shade_block_.data();
     workspace::select_block = select_block_.data();
     workspace::scratch_mask = scratch_.data();
@@ -48,7 +48,7 @@ void SelectionTest::SetUp() {
 void SelectionTest::TearDown() {
     for (const std::string& path : snaps_)
         std::remove(path.c_str());
-    workspace::reset_selection_state();
+    selection::reset_selection_state();
     MachineTest::TearDown();
 }
 
@@ -64,7 +64,7 @@ Mask SelectionTest::selection() const {
 }
 
 Mask SelectionTest::outline() const {
-    const uint8_t* outline = workspace::outline_mask();
+    const uint8_t* outline = selection::outline_mask();
     return Mask(outline, outline + workspace::mask_bytes);
 }
 
@@ -106,13 +106,13 @@ std::vector<uint8_t> SelectionTest::inverted(std::vector<uint8_t> planes, const 
 
 Mask SelectionTest::traced_edges(const Polygon& polygon) {
     const std::vector<uint8_t> kept = shade_block_;
-    std::memset(workspace::outline_mask(), 0, workspace::mask_bytes);
+    std::memset(selection::outline_mask(), 0, workspace::mask_bytes);
     for (size_t i = 0; i < polygon.size(); ++i) {
         const Vertex& a = polygon[i];
         const Vertex& b = polygon[(i + 1) % polygon.size()];
-        workspace::trace_line(static_cast<int16_t>(a.x), static_cast<int16_t>(a.y),
+        selection::trace_line(static_cast<int16_t>(a.x), static_cast<int16_t>(a.y),
                               static_cast<int16_t>(b.x), static_cast<int16_t>(b.y),
-                              workspace::plot_outline);
+                              selection::plot_outline);
     }
     const Mask edges = outline();
     shade_block_ = kept;

@@ -13,10 +13,10 @@
 namespace {
 
 using Rows = std::vector<std::string>;
+using selection::plot_crossing;
+using selection::plot_invert;
+using selection::plot_outline;
 using test::Mask;
-using workspace::plot_crossing;
-using workspace::plot_invert;
-using workspace::plot_outline;
 
 class TraceLineTest : public test::SelectionTest {
   protected:
@@ -29,7 +29,7 @@ class TraceLineTest : public test::SelectionTest {
     void trace(int x1, int y1, int x2, int y2) {
         std::memset(workspace::shade_block, 0, workspace::block_bytes);
         std::memset(workspace::sel_mask, 0, workspace::mask_bytes);
-        workspace::trace_line(static_cast<int16_t>(x1), static_cast<int16_t>(y1),
+        selection::trace_line(static_cast<int16_t>(x1), static_cast<int16_t>(y1),
                               static_cast<int16_t>(x2), static_cast<int16_t>(y2),
                               plot_outline | plot_crossing);
     }
@@ -95,7 +95,7 @@ TEST_F(TraceLineTest, SegmentsOfEachSlope) {
 TEST_F(TraceLineTest, CoincidingEndsPlotNothing) {
     put_busy_picture();
     const std::vector<uint8_t> before = screen();
-    workspace::trace_line(100, 100, 100, 100, plot_invert | plot_outline | plot_crossing);
+    selection::trace_line(100, 100, 100, 100, plot_invert | plot_outline | plot_crossing);
     EXPECT_EQ(screen(), before);
     EXPECT_EQ(selection(), Mask(test::mask_size, 0));
     EXPECT_EQ(outline(), Mask(test::mask_size, 0));
@@ -139,15 +139,15 @@ TEST_F(TraceLineTest, EveryRowOfAnySegmentCrossesOnce) {
 TEST_F(TraceLineTest, PlotFlagsInvertTheScreenAndMarkTheMasks) {
     put_picture(8, 3, {"5a"});
     const uint16_t pixel_9_3 = platform::pixel_byte(9, 3);  // bit 40h
-    workspace::plot_mask(9, 3, plot_invert | plot_outline | plot_crossing);
+    selection::plot_mask(9, 3, plot_invert | plot_outline | plot_crossing);
     EXPECT_EQ(get_picture(8, 3, 2, 1), Rows{"55"});
-    EXPECT_EQ(workspace::trail_mask()[pixel_9_3], 0x40);
+    EXPECT_EQ(selection::trail_mask()[pixel_9_3], 0x40);
     EXPECT_EQ(outline()[pixel_9_3], 0x40);
     EXPECT_EQ(selection()[pixel_9_3], 0x40);
     // Inverting and crossing toggle; the outline only ever gains pixels.
-    workspace::plot_mask(9, 3, plot_invert | plot_outline | plot_crossing);
+    selection::plot_mask(9, 3, plot_invert | plot_outline | plot_crossing);
     EXPECT_EQ(get_picture(8, 3, 2, 1), Rows{"5a"});
-    EXPECT_EQ(workspace::trail_mask()[pixel_9_3], 0x00);
+    EXPECT_EQ(selection::trail_mask()[pixel_9_3], 0x00);
     EXPECT_EQ(outline()[pixel_9_3], 0x40);
     EXPECT_EQ(selection()[pixel_9_3], 0x00);
 }
@@ -156,13 +156,13 @@ TEST_F(TraceLineTest, PlotFlagsInvertTheScreenAndMarkTheMasks) {
 TEST_F(TraceLineTest, InvertedLineDrawnTwiceLeavesNoTrace) {
     put_busy_picture();
     const std::vector<uint8_t> before = screen();
-    workspace::trace_line(3, 390, 600, 7, plot_invert);
-    const Mask trail(workspace::trail_mask(), workspace::trail_mask() + test::mask_size);
+    selection::trace_line(3, 390, 600, 7, plot_invert);
+    const Mask trail(selection::trail_mask(), selection::trail_mask() + test::mask_size);
     EXPECT_EQ(screen(), inverted(before, trail));
     EXPECT_EQ(trail, traced_edges({{3, 390}, {600, 7}}));
-    workspace::trace_line(600, 7, 3, 390, plot_invert);
+    selection::trace_line(600, 7, 3, 390, plot_invert);
     EXPECT_EQ(screen(), before);
-    EXPECT_EQ(Mask(workspace::trail_mask(), workspace::trail_mask() + test::mask_size),
+    EXPECT_EQ(Mask(selection::trail_mask(), selection::trail_mask() + test::mask_size),
               Mask(test::mask_size, 0));
     EXPECT_EQ(cursor_visible_writes(), 0u);
 }

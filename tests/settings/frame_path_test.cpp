@@ -34,8 +34,8 @@ TEST_P(FramePathTest, BuildsThePathFromTheEnvironment) {
     for (const Variable& v : GetParam().environment) {
         set_env(v.name, v.value);
     }
-    shell::build_frame_path();
-    EXPECT_EQ(std::string(shell::frame_path), GetParam().path);
+    settings::build_frame_path();
+    EXPECT_EQ(std::string(settings::frame_path), GetParam().path);
 }
 
 const std::string long_dir(250, 'd');
@@ -79,11 +79,11 @@ class FramePathStartTest : public settingstest::SettingsTest {};
 
 TEST_F(FramePathStartTest, TooLongPathLeavesNoOldPathBehind) {
     set_env("TMP", "C:\\T");
-    shell::build_frame_path();
-    ASSERT_EQ(std::string(shell::frame_path), "C:\\T\\nmr.frm");
+    settings::build_frame_path();
+    ASSERT_EQ(std::string(settings::frame_path), "C:\\T\\nmr.frm");
     set_env("ZEPFRM", std::string(300, 'z').c_str());
-    shell::build_frame_path();
-    EXPECT_EQ(std::string(shell::frame_path), "");
+    settings::build_frame_path();
+    EXPECT_EQ(std::string(settings::frame_path), "");
 }
 
 }  // namespace

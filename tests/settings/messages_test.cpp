@@ -26,7 +26,7 @@ TEST_F(FatalErrorTest, EveryCodePrintsBannerThenItsMessage) {
         size_t earlier = captured_error().size();
         int status = -1;
         try {
-            shell::fatal_error(code);
+            settings::fatal_error(code);
         } catch (const machine::ProgramExit& exit) {
             status = exit.status;
         }
@@ -41,7 +41,7 @@ TEST_F(FatalErrorTest, BannerBytesAreExact) {
     const std::string expected =
         "\x82\xc8\x82\xdf\x82\xe7\x82\xa9\x82\xbf\x82\xe1\x82\xf1 un.004   By ZEP\n\n";
     try {
-        shell::fatal_error(2);
+        settings::fatal_error(2);
     } catch (const machine::ProgramExit&) {
     }
     std::string error = captured_error();
@@ -51,7 +51,7 @@ TEST_F(FatalErrorTest, BannerBytesAreExact) {
 
 TEST_F(FatalErrorTest, BrokenChainMessageUsesHalfWidthKatakana) {
     try {
-        shell::fatal_error(3);
+        settings::fatal_error(3);
     } catch (const machine::ProgramExit&) {
     }
     std::string error = captured_error();

@@ -115,8 +115,8 @@ class PresetButtonTest : public settingstest::SettingsTest {
   protected:
     void SetUp() override {
         SettingsTest::SetUp();
-        for (int16_t i = 0; i < shell::preset_count; ++i)
-            program_panel[panel::preset_buttons + i].action = shell::on_preset_button;
+        for (int16_t i = 0; i < settings::preset_count; ++i)
+            program_panel[panel::preset_buttons + i].action = settings::on_preset_button;
         // A picture under the panel, so that hiding and showing it must keep it.
         for (int y = 0; y < platform::screen_height; ++y) {
             for (int x = 0; x < platform::screen_width; ++x)
@@ -132,7 +132,7 @@ class PresetButtonTest : public settingstest::SettingsTest {
             platform::mouse_cursor(0);
         }
         install(s);
-        shell::sync_buttons(program_panel, shell::sync_from_options);
+        settings::sync_buttons(program_panel, settings::sync_from_options);
         panel::show_panel(frame_x, frame_y, program_panel);
         platform::mouse_cursor(1);
         shown_ = true;
@@ -161,10 +161,10 @@ TEST_F(PresetButtonTest, RightOnRecord89StoresSlot2AndLeavesTheScreenAsItWas) {
 
     EXPECT_EQ(planes_now(), screen);
     EXPECT_EQ(settings_now(), chosen);
-    shell::recall_preset(2);
+    settings::recall_preset(2);
     EXPECT_EQ(settings_now(), chosen);
     for (int16_t n : {int16_t{0}, int16_t{1}, int16_t{3}}) {
-        shell::recall_preset(n);
+        settings::recall_preset(n);
         EXPECT_EQ(settings_now(), Settings{}) << "slot " << n;
     }
 }
@@ -190,11 +190,11 @@ TEST_F(PresetButtonTest, LeftAloneOrWithTheRightRecallsTheSlotAndShowsThePanelWi
 }
 
 TEST_F(PresetButtonTest, EverySlotOfAFirstRunRecallsExactlyTheDefaults) {
-    shell::load_settings(program_path().c_str());
+    settings::load_settings(program_path().c_str());
     const Settings defaults = settings_now();
     ASSERT_EQ(defaults, first_run_settings());
     const std::vector<uint8_t> default_screen = show(defaults);
-    for (int16_t slot = 0; slot < shell::preset_count; ++slot) {
+    for (int16_t slot = 0; slot < settings::preset_count; ++slot) {
         SCOPED_TRACE(slot);
         show(other_settings());
 
@@ -210,12 +210,12 @@ TEST_F(PresetButtonTest, ADamagedSlotIsShownAsStoredWithoutTouchingRecordsOutsid
     // cells that are no ColourIndex, weights far out of range, options
     // other than 0 and 1.
     for (int i = 0; i < panel::option_count; ++i)
-        shell::presets.options[1][i] = 200;
+        settings::presets.options[1][i] = 200;
     for (int i = 0; i < panel::counter_count; ++i)
-        shell::presets.counters[1][i] = -30000;
+        settings::presets.counters[1][i] = -30000;
     for (int i = 0; i < 16; ++i) {
-        shell::presets.shade_1[1][i] = 255;
-        shell::presets.shade_2[1][i] = 16;
+        settings::presets.shade_1[1][i] = 255;
+        settings::presets.shade_2[1][i] = 16;
     }
     show(first_run_settings());
 

@@ -48,16 +48,16 @@ class PresetTest : public settingstest::SettingsTest {
 TEST_F(PresetTest, RecallGivesBackWhatWasStoredInThatSlot) {
     for (int16_t n = 0; n < 4; ++n) {
         set_state(static_cast<uint8_t>(10 * n + 1));
-        shell::store_preset(n);
+        settings::store_preset(n);
     }
     set_state(99);
     program_panel[0].x = 40;
 
-    shell::recall_preset(2);
+    settings::recall_preset(2);
     expect_state(21);
-    shell::recall_preset(0);
+    settings::recall_preset(0);
     expect_state(1);
-    shell::recall_preset(3);
+    settings::recall_preset(3);
     expect_state(31);
     // The position is not part of a preset.
     EXPECT_EQ(program_panel[0].x, 40);
@@ -65,16 +65,16 @@ TEST_F(PresetTest, RecallGivesBackWhatWasStoredInThatSlot) {
 
 TEST_F(PresetTest, StoreCopiesIntoItsSlotOnly) {
     set_state(5);
-    shell::store_preset(1);
+    settings::store_preset(1);
 
-    EXPECT_EQ(shell::presets.options[1][7], 12);
-    EXPECT_EQ(shell::presets.counters[1][3], 503);
-    EXPECT_EQ(shell::presets.shade_1[1][15], (5 + 15) % 16);
-    EXPECT_EQ(shell::presets.shade_2[1][15], (5 + 30) % 16);
+    EXPECT_EQ(settings::presets.options[1][7], 12);
+    EXPECT_EQ(settings::presets.counters[1][3], 503);
+    EXPECT_EQ(settings::presets.shade_1[1][15], (5 + 15) % 16);
+    EXPECT_EQ(settings::presets.shade_2[1][15], (5 + 30) % 16);
     for (int n : {0, 2, 3}) {
-        EXPECT_EQ(shell::presets.options[n][7], 0) << "slot " << n;
-        EXPECT_EQ(shell::presets.counters[n][3], 0) << "slot " << n;
-        EXPECT_EQ(shell::presets.shade_1[n][15], 0) << "slot " << n;
+        EXPECT_EQ(settings::presets.options[n][7], 0) << "slot " << n;
+        EXPECT_EQ(settings::presets.counters[n][3], 0) << "slot " << n;
+        EXPECT_EQ(settings::presets.shade_1[n][15], 0) << "slot " << n;
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(PresetTest, DefaultsKeepTheShadeRowsAndThePosition) {
     program_panel[0].x = 12;
     program_panel[0].y = 34;
 
-    shell::install_default_settings();
+    settings::install_default_settings();
 
     for (int i = 0; i < option_count; ++i) {
         int expected = (i == opt_round || i == opt_no_minimum || i == opt_diagonal) ? 1 : 0;
@@ -97,9 +97,9 @@ TEST_F(PresetTest, DefaultsKeepTheShadeRowsAndThePosition) {
     EXPECT_EQ(program_panel[0].x, 12);
     EXPECT_EQ(program_panel[0].y, 34);
     for (int n = 0; n < 4; ++n) {
-        EXPECT_EQ(shell::presets.shade_1[n][1], 4) << "slot " << n;
-        EXPECT_EQ(shell::presets.counters[n][1], 3) << "slot " << n;
-        EXPECT_EQ(shell::presets.options[n][opt_round], 1) << "slot " << n;
+        EXPECT_EQ(settings::presets.shade_1[n][1], 4) << "slot " << n;
+        EXPECT_EQ(settings::presets.counters[n][1], 3) << "slot " << n;
+        EXPECT_EQ(settings::presets.options[n][opt_round], 1) << "slot " << n;
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(PresetTest, CurrentColourThreeTurnsOnTheFourthRadioCellOnly) {
         program_panel[colour_radio_row + i].state = state_on;
     }
 
-    shell::sync_buttons(program_panel, 1);
+    settings::sync_buttons(program_panel, 1);
 
     EXPECT_EQ(records_on(), std::vector<int>{colour_radio_row + 3});
 }
@@ -134,7 +134,7 @@ TEST_F(PresetTest, ToggleRecordsFollowBitZeroOfTheirOptionBytes) {
     OptionBytes[current_colour] = 16;   // no member of the run has position 16
     program_panel[3].state = state_on;  // opt_fixed_shades is 0: turned off
 
-    shell::sync_buttons(program_panel, 1);
+    settings::sync_buttons(program_panel, 1);
 
     EXPECT_EQ(records_on(), (std::vector<int>{2, 8, palette_row + 5, 49}));
 }
@@ -142,7 +142,7 @@ TEST_F(PresetTest, ToggleRecordsFollowBitZeroOfTheirOptionBytes) {
 TEST_F(PresetTest, FlagZeroChangesNothing) {
     OptionBytes[opt_lasso] = 1;
     OptionBytes[current_colour] = 2;
-    shell::sync_buttons(program_panel, 0);
+    settings::sync_buttons(program_panel, 0);
     EXPECT_EQ(records_on(), std::vector<int>{});
 }
 
@@ -178,7 +178,7 @@ TEST_F(PresetTest, RunsGroupTogglesAndOtherStateBitsOnAHandMadePanel) {
         make(kind_toggle_button, 3),             // 14: after the end: never reached
     };
 
-    shell::sync_buttons(p.data(), 1);
+    settings::sync_buttons(p.data(), 1);
 
     const uint8_t expected[] = {0, 0,        state_on, 0,          state_on,
                                 0, 0,        0,        state_flat, state_flat | state_on,

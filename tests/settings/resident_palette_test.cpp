@@ -45,16 +45,16 @@ TEST_F(ResidentPaletteTest, ChangeMadeByPaletteSetAfterStartIsSeen) {
     config.state_use = machine::StateUse::change;
     reboot(config);
 
-    shell::find_resident_palette();
+    settings::find_resident_palette();
 
-    ASSERT_NE(shell::active_palette, shell::default_palette);
-    EXPECT_EQ(std::vector<uint8_t>(shell::active_palette, shell::active_palette + 48),
+    ASSERT_NE(settings::active_palette, settings::default_palette);
+    EXPECT_EQ(std::vector<uint8_t>(settings::active_palette, settings::active_palette + 48),
               settingstest::read_bytes(first));
     EXPECT_EQ(captured_error(), "");
 
     ASSERT_EQ(run_pc98vm("palette set '" + second + "'"), 0);
 
-    EXPECT_EQ(std::vector<uint8_t>(shell::active_palette, shell::active_palette + 48),
+    EXPECT_EQ(std::vector<uint8_t>(settings::active_palette, settings::active_palette + 48),
               settingstest::read_bytes(second));
 }
 
@@ -66,9 +66,9 @@ TEST_F(ResidentPaletteTest, RemovedPaletteLeavesAFreeBlockThatIsSkipped) {
     config.state_dir = state_dir();
     reboot(config);
 
-    shell::find_resident_palette();
+    settings::find_resident_palette();
 
-    EXPECT_EQ(shell::active_palette, shell::default_palette);
+    EXPECT_EQ(settings::active_palette, settings::default_palette);
     EXPECT_EQ(captured_error(), settingstest::sjis("常駐パレットがないですぅ。(;_;)\n"));
 }
 

@@ -39,7 +39,7 @@ void PrintTo(const PathCase& c, std::ostream* os) {
 class SettingsPathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(SettingsPathTest, ReplacesTheFileNamesExtensionOrAppends) {
-    EXPECT_EQ(shell::make_settings_path(GetParam().program), GetParam().settings);
+    EXPECT_EQ(settings::make_settings_path(GetParam().program), GetParam().settings);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SettingsFileTest : public settingstest::SettingsTest {};
 
 TEST_F(SettingsFileTest, EveryPresetOfAFirstRunRecallsTheDefaults) {
-    shell::install_default_settings();
+    settings::install_default_settings();
     for (int16_t n = 0; n < 4; ++n) {
         SCOPED_TRACE("slot " + std::to_string(n));
         std::fill(std::begin(OptionBytes), std::end(OptionBytes), 9);
@@ -70,7 +70,7 @@ TEST_F(SettingsFileTest, EveryPresetOfAFirstRunRecallsTheDefaults) {
         program_panel[panel::shade_row_1 + 4].faceColour = 0;
         program_panel[panel::shade_row_2 + 9].faceColour = 1;
 
-        shell::recall_preset(n);
+        settings::recall_preset(n);
 
         for (int i = 0; i < 27; ++i) {
             int expected = (i == 8 || i == 9 || i == 26) ? 1 : 0;
@@ -110,7 +110,7 @@ TEST_P(PanelPositionTest, PositionOffThePlanesBecomesTopLeft) {
     std::string path = directory() + "/position.prm";
     write_bytes(path, file);
 
-    ASSERT_TRUE(shell::read_settings_file(path.c_str()));
+    ASSERT_TRUE(settings::read_settings_file(path.c_str()));
 
     EXPECT_EQ(program_panel[0].x, c.expected_x);
     EXPECT_EQ(program_panel[0].y, c.expected_y);
@@ -138,7 +138,7 @@ TEST_F(SettingsFileTest, EveryLengthFillsExactlyItsPrefix) {
     uint32_t seed = 12345;
     for (size_t length = 0; length <= 345; ++length) {
         SCOPED_TRACE("length " + std::to_string(length));
-        shell::reset_settings_state();
+        settings::reset_settings_state();
         std::vector<uint8_t> file(length);
         for (uint8_t& byte : file) {
             seed = seed * 1103515245u + 12345u;
@@ -150,9 +150,9 @@ TEST_F(SettingsFileTest, EveryLengthFillsExactlyItsPrefix) {
         }
         write_bytes(path, file);
 
-        ASSERT_TRUE(shell::read_settings_file(path.c_str()));
-        shell::settings_path = path;
-        shell::save_settings();
+        ASSERT_TRUE(settings::read_settings_file(path.c_str()));
+        settings::settings_path = path;
+        settings::save_settings();
 
         std::vector<uint8_t> expected = start_image;
         std::copy_n(file.begin(), std::min<size_t>(length, 339), expected.begin());
@@ -163,16 +163,16 @@ TEST_F(SettingsFileTest, EveryLengthFillsExactlyItsPrefix) {
 TEST_F(SettingsFileTest, MissingFileIsNotReadAndChangesNothing) {
     OptionBytes[3] = 1;
     std::string path = directory() + "/none.prm";
-    EXPECT_FALSE(shell::read_settings_file(path.c_str()));
+    EXPECT_FALSE(settings::read_settings_file(path.c_str()));
     EXPECT_EQ(OptionBytes[3], 1);
     EXPECT_EQ(Counters[1], 0);
 }
 
 TEST_F(SettingsFileTest, SettingsThatCannotBeWrittenAreSkipped) {
     // A settings file that cannot be created is skipped without a word.
-    shell::settings_path = directory() + "/missing/dir/smooth98prm";
-    shell::save_settings();
-    EXPECT_FALSE(settingstest::file_exists(shell::settings_path));
+    settings::settings_path = directory() + "/missing/dir/smooth98prm";
+    settings::save_settings();
+    EXPECT_FALSE(settingstest::file_exists(settings::settings_path));
     EXPECT_EQ(captured_error(), "");
 }
 

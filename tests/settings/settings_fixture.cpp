@@ -32,7 +32,7 @@ machine::Config SettingsTest::default_config() const {
 void SettingsTest::SetUp() {
     test::MachineTest::SetUp();
     reboot(default_config());
-    shell::reset_settings_state();
+    settings::reset_settings_state();
     for (const char* name : program_variables) {
         unsetenv(name);
     }

@@ -32,8 +32,8 @@ const std::vector<Binding> bindings = {
     {9, 1, workspace::save_frame},
     {10, 1, workspace::load_frame},
     {11, 1, workspace::undo_command},
-    {12, 1, workspace::rerun_command},
-    {13, 1, workspace::whole_screen_command},
+    {12, 1, selection::rerun_command},
+    {13, 1, selection::whole_screen_command},
     {14, 1, panel::no_action},
     {15, 1, colours::clear_or_invert_targets},
     {16, 16, colours::palette_cell_press},
@@ -45,7 +45,7 @@ const std::vector<Binding> bindings = {
     {67, 16, panel::no_action},
     {83, 1, colours::reset_counters},
     {84, 3, colours::wrap_counter},
-    {87, 4, shell::on_preset_button},
+    {87, 4, settings::on_preset_button},
     {91, 1, panel::no_action},
 };
 
@@ -68,8 +68,8 @@ TEST_F(ActionsTest, MainBindsTheActionsAndTheCanvasHandler) {
     shelltest::ExitState exit = run_main();
     ASSERT_EQ(exit.status, 0);
     EXPECT_EQ(panel::program_panel[9].action, &workspace::save_frame);
-    EXPECT_EQ(panel::program_panel[87].action, &shell::on_preset_button);
-    EXPECT_EQ(panel::canvas_handler(), &workspace::on_canvas_click);
+    EXPECT_EQ(panel::program_panel[87].action, &settings::on_preset_button);
+    EXPECT_EQ(panel::canvas_handler(), &selection::on_canvas_click);
 }
 
 }  // namespace

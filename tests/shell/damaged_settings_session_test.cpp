@@ -66,7 +66,7 @@ std::string every_press() {
             click_each_button(script, r);
     };
     press_range(panel::reset_counters_button, panel::reset_counters_button + 1);
-    press_range(panel::preset_buttons, panel::preset_buttons + shell::preset_count);
+    press_range(panel::preset_buttons, panel::preset_buttons + settings::preset_count);
     press_range(panel::lasso_button, panel::diagonal_button + 1);
     press_range(panel::target_command_button, panel::colour_radio_row);
     press_range(panel::colour_radio_row, panel::colour_radio_row + panel::colour_row_length);
@@ -100,7 +100,7 @@ TEST_P(DamagedSettingsSessionTest, EveryPressKeepsThePanelWorkingAndItsValuesInR
         EXPECT_EQ(mode, 0) << polls << " polls with the charger on";
 
     const std::vector<uint8_t> saved = shelltest::read_bytes(settings_file());
-    ASSERT_EQ(saved.size(), static_cast<size_t>(shell::settings_file_bytes));
+    ASSERT_EQ(saved.size(), static_cast<size_t>(settings::settings_file_bytes));
     const uint8_t* options = &saved[4];
     for (int i = 1; i < panel::option_count; ++i) {
         const int limit = i == panel::current_colour ? 15 : 1;

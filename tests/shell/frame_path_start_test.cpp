@@ -15,7 +15,7 @@ TEST_F(FramePathStartTest, MainBuildsThePathAtStart) {
     set_env("ZEPFRM", "pic.frm");
     shelltest::ExitState exit = run_main();
     EXPECT_EQ(exit.status, 0);
-    EXPECT_EQ(std::string(shell::frame_path), "/var/tmp\\pic.frm");
+    EXPECT_EQ(std::string(settings::frame_path), "/var/tmp\\pic.frm");
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST_F(ProgramEndTest, EveryEndLeavesThePictureOfTheLastCompletedCommand) {
         // Backing out by hand and Esc: the settings every other end must write
         // (a drag lands where it was let go).
         const Session by_hand = run(op.completed + op.interrupted + op.backing_out + "key esc\n");
-        ASSERT_EQ(by_hand.settings.size(), static_cast<size_t>(shell::settings_file_bytes));
+        ASSERT_EQ(by_hand.settings.size(), static_cast<size_t>(settings::settings_file_bytes));
         for (const Route& route : routes) {
             SCOPED_TRACE(route.name);
             const std::string script = op.completed + op.interrupted +

@@ -33,7 +33,7 @@ TEST_F(SettingsFileTest, FirstStartWritesTheDefaultsAndFourEqualPresets) {
 
     ASSERT_EQ(exit.status, 0);
     EXPECT_EQ(read_bytes(settings_file()), first_run_file());
-    EXPECT_EQ(shell::settings_path, settings_file());
+    EXPECT_EQ(settings::settings_path, settings_file());
     // Written beside and renamed over: nothing else is left in the directory.
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory())) {
@@ -69,8 +69,8 @@ TEST_F(SettingsFileTest, SecondStartReadsTheFileBackAndWritesTheSameBytes) {
         EXPECT_EQ(program_panel[panel::shade_row_1 + i].faceColour, 15 - i);
         EXPECT_EQ(program_panel[panel::shade_row_2 + i].faceColour, (i + 4) % 16);
     }
-    EXPECT_EQ(shell::presets.options[0][0], static_cast<uint8_t>(71 * 7));
-    EXPECT_EQ(shell::presets.shade_2[3][15], static_cast<uint8_t>(338 * 7));
+    EXPECT_EQ(settings::presets.options[0][0], static_cast<uint8_t>(71 * 7));
+    EXPECT_EQ(settings::presets.shade_2[3][15], static_cast<uint8_t>(338 * 7));
     // The toggles and the radio row show the options read.
     EXPECT_EQ(program_panel[2].state, 1);   // opt_lasso = 1
     EXPECT_EQ(program_panel[4].state, 0);   // opt_per_colour = 0

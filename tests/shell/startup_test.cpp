@@ -124,7 +124,7 @@ class PaletteWalkTest : public StartupTest, public ::testing::WithParamInterface
 TEST_P(PaletteWalkTest, UsesTheTableOfTheFirstOwnedBlockWithTheSignature) {
     const PaletteCase& c = GetParam();
     std::vector<uint16_t> segments = write_chain(0x2000, c.chain);
-    const uint8_t* expected = shell::default_palette;
+    const uint8_t* expected = settings::default_palette;
     if (c.found >= 0) {
         expected = platform::dos_pointer(static_cast<uint16_t>(segments[c.found] + 1), 16);
     }
@@ -133,7 +133,7 @@ TEST_P(PaletteWalkTest, UsesTheTableOfTheFirstOwnedBlockWithTheSignature) {
 
     EXPECT_EQ(exit.status, 0);
     EXPECT_EQ(exit.console, c.found >= 0 ? "" : no_palette);
-    EXPECT_EQ(shell::active_palette, expected);
+    EXPECT_EQ(settings::active_palette, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,7 +159,7 @@ TEST_F(StartupTest, MachineWithoutResidentPaletteUsesTheDefault) {
 
     EXPECT_EQ(exit.status, 0);
     EXPECT_EQ(exit.console, no_palette);
-    EXPECT_EQ(shell::active_palette, shell::default_palette);
+    EXPECT_EQ(settings::active_palette, settings::default_palette);
     EXPECT_TRUE(exit.display_on);
 }
 
@@ -170,14 +170,14 @@ TEST_F(StartupTest, SignatureNeedsItsTerminatingZero) {
     ExitState exit = run_main();
 
     EXPECT_EQ(exit.console, no_palette);
-    EXPECT_EQ(shell::active_palette, shell::default_palette);
+    EXPECT_EQ(settings::active_palette, settings::default_palette);
 }
 
 TEST_F(StartupTest, DefaultPaletteHasBlackAtEightAndFullLevelsAbove) {
     const uint8_t expected[48] = {0, 0, 0,  0,  0,  8, 0, 8,  0, 0,  8,  8,  8, 0,  0,  8,
                                   0, 8, 8,  8,  0,  8, 8, 8,  0, 0,  0,  0,  0, 15, 0,  15,
                                   0, 0, 15, 15, 15, 0, 0, 15, 0, 15, 15, 15, 0, 15, 15, 15};
-    EXPECT_EQ(std::memcmp(shell::default_palette, expected, 48), 0);
+    EXPECT_EQ(std::memcmp(settings::default_palette, expected, 48), 0);
 }
 
 TEST_F(StartupTest, ResidentTableIsUsedInPlace) {
@@ -186,14 +186,14 @@ TEST_F(StartupTest, ResidentTableIsUsedInPlace) {
     for (int i = 0; i < 48; ++i) {
         table[i] = static_cast<uint8_t>(i % 16);
     }
-    shell::find_resident_palette();
-    ASSERT_EQ(std::memcmp(shell::active_palette, table, 48), 0);
+    settings::find_resident_palette();
+    ASSERT_EQ(std::memcmp(settings::active_palette, table, 48), 0);
 
     // The resident program changes its table later: the change is seen.
     table[0] = 15;
     table[47] = 3;
-    EXPECT_EQ(shell::active_palette[0], 15);
-    EXPECT_EQ(shell::active_palette[47], 3);
+    EXPECT_EQ(settings::active_palette[0], 15);
+    EXPECT_EQ(settings::active_palette[47], 3);
 }
 
 // The undo message and the disabled buttons.

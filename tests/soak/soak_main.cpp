@@ -26,7 +26,7 @@
 #include <sstream>
 #include <string>
 
-#include "machine/picture/screen_geometry.h"
+#include "picture/screen_geometry.h"
 #include "pictures/picture_compare.h"
 #include "soak/program_run.h"
 #include "soak/session_plan.h"

@@ -1,6 +1,6 @@
 #include "soak/start_pictures.h"
 
-#include "machine/picture/picture.h"
+#include "picture/picture.h"
 
 namespace soak {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/picture/inflater.h"
+#include "picture/inflater.h"
 
 namespace test {
 

@@ -36,7 +36,7 @@ class WorkspaceTest : public test::MachineTest {
         path_ = ::testing::TempDir() + "smooth98_frame_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".frm";
         std::remove(path_.c_str());
-        std::snprintf(shell::frame_path, shell::frame_path_size, "%s", path_.c_str());
+        std::snprintf(settings::frame_path, settings::frame_path_size, "%s", path_.c_str());
     }
     void TearDown() override {
         std::remove(path_.c_str());
@@ -180,7 +180,7 @@ TEST_F(WorkspaceTest, FramePartlyIntoAPlaneFillsThatPlaneToItsEnd) {
 TEST_F(WorkspaceTest, FrameCommandsDoNothingWithoutAPath) {
     put(picture_a);
     show_panel();
-    shell::frame_path[0] = '\0';
+    settings::frame_path[0] = '\0';
     workspace::save_frame(9, 1);
     write_file(std::vector<uint8_t>(128000, 0));
     workspace::load_frame(10, 1);
@@ -191,7 +191,7 @@ TEST_F(WorkspaceTest, FrameThatCannotBeWrittenIsSkipped) {
     put(picture_a);
     show_panel();
     write_file(std::vector<uint8_t>(128000, 0x55));
-    std::snprintf(shell::frame_path, shell::frame_path_size, "%s",
+    std::snprintf(settings::frame_path, settings::frame_path_size, "%s",
                   (::testing::TempDir() + "no_such_directory/nmr.frm").c_str());
     workspace::save_frame(9, 1);
     EXPECT_EQ(got(), picture_a);

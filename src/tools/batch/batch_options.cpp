@@ -8,7 +8,7 @@
 
 #include "machine/quoted.h"
 
-#include "machine/picture/screen_geometry.h"
+#include "picture/screen_geometry.h"
 
 namespace batch {
 

@@ -7,9 +7,9 @@
 #include "colours/derive_shades.h"
 #include "machine/machine.h"
 #include "machine/pc98.h"
-#include "machine/picture/picture.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
+#include "picture/picture.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
@@ -26,7 +26,7 @@ namespace batch {
 
 namespace {
 
-using Palette = std::array<uint8_t, shell::palette_bytes>;
+using Palette = std::array<uint8_t, settings::palette_bytes>;
 
 [[noreturn]] void file_failure(const std::string& reason) {
     throw Failure(exit_file, reason);
@@ -51,7 +51,7 @@ Palette palette_in_use(const BatchOptions& options, const PictureFormat& input_f
     if (options.palette_file) return read_palette_file(*options.palette_file);
     Palette palette{};
     const uint8_t* source =
-        input_format.has_palette ? input.palette.data() : shell::default_palette;
+        input_format.has_palette ? input.palette.data() : settings::default_palette;
     std::copy(source, source + palette.size(), palette.begin());
     return palette;
 }
@@ -142,7 +142,7 @@ void select_lasso(const std::vector<Point>& points) {
     do {
         platform::poll_mouse();
     } while (platform::mouse_state.left == 0);
-    workspace::capture_selection(1);
+    selection::capture_selection(1);
 }
 
 void select_area(const BatchOptions& options) {
@@ -163,10 +163,10 @@ void save_settings_file(const std::string& path, bool had_settings_file) {
     if (!had_settings_file) {
         panel::program_panel[0].x = 0;
         panel::program_panel[0].y = 0;
-        for (int16_t n = 0; n < shell::preset_count; ++n)
-            shell::store_preset(n);
+        for (int16_t n = 0; n < settings::preset_count; ++n)
+            settings::store_preset(n);
     }
-    if (!shell::write_settings_file(path.c_str())) file_failure(platform::last_file_error());
+    if (!settings::write_settings_file(path.c_str())) file_failure(platform::last_file_error());
 }
 
 }  // namespace
@@ -179,17 +179,17 @@ void smooth_file(const BatchOptions& options, const std::string& input, const st
 
     shell::reset_program_state();
     machine::boot(machine::Config{});
-    shell::active_palette = palette.data();
+    settings::active_palette = palette.data();
     // A batch run has no undo: without its blocks the run saves no copy.
     shell::allocate_main_blocks();
     put_on_screen(file.picture);
 
     if (options.settings_file) {
-        if (!shell::read_settings_file(options.settings_file->c_str())) {
+        if (!settings::read_settings_file(options.settings_file->c_str())) {
             file_failure(platform::last_file_error());
         }
     } else {
-        shell::install_default_settings();
+        settings::install_default_settings();
     }
     apply_options(options);
     form_shade_rows(options, palette);

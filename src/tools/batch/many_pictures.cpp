@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "machine/machine.h"
-#include "machine/picture/picture.h"
+#include "picture/picture.h"
 #include "tools/batch/batch_run.h"
 #include "tools/batch/output_plan.h"
 #include "tools/batch/progress.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "machine/picture/mag.h"
-#include "machine/picture/picture.h"
+#include "picture/mag.h"
+#include "picture/picture.h"
 
 namespace batch {
 

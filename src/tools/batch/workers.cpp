@@ -18,7 +18,7 @@
 #include <new>
 #include <vector>
 
-#include "machine/picture/picture.h"
+#include "picture/picture.h"
 #include "tools/batch/batch_options.h"
 
 namespace batch {

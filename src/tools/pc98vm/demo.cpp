@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "demo/demo_picture.h"
-#include "machine/picture/picture.h"
+#include "picture/picture.h"
 #include "tools/pc98vm/pc98vm.h"
 
 namespace pc98vm {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "machine/picture/picture.h"
 #include "machine/quoted.h"
+#include "picture/picture.h"
 #include "tools/pc98vm/pc98vm.h"
 
 namespace pc98vm {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "machine/pc98.h"
-#include "machine/picture/mag.h"
+#include "picture/mag.h"
 
 namespace pc98vm {
 

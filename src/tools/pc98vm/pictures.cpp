@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "machine/picture/picture.h"
+#include "picture/picture.h"
 #include "tools/pc98vm/pc98vm.h"
 
 namespace pc98vm {

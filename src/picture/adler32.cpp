@@ -1,0 +1,80 @@
+#include "picture/adler32.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace picture {
+
+namespace {
+
+#if defined(__SSE2__)
+
+constexpr uint32_t modulus = 65521;
+
+constexpr size_t block_bytes = 16;
+// Blocks summed between two reductions: the 32-bit lanes of the running
+// sums stay far from overflowing.
+constexpr size_t blocks_per_run = 256;
+
+uint64_t lane_sum(__m128i lanes) {
+    alignas(16) uint32_t parts[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(parts), lanes);
+    return uint64_t{parts[0]} + parts[1] + parts[2] + parts[3];
+}
+
+// Over `blocks` blocks of 16 bytes from (a, b): a gains the sum of the bytes,
+// b gains 16 a for every block plus each byte times its distance from the
+// block's end. sums: the bytes of the blocks so far; before: the sum of
+// `sums` as each block began, which b takes 16 times.
+void add_blocks(uint32_t& a, uint32_t& b, const uint8_t* bytes, size_t blocks) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i first_weights = _mm_set_epi16(9, 10, 11, 12, 13, 14, 15, 16);
+    const __m128i last_weights = _mm_set_epi16(1, 2, 3, 4, 5, 6, 7, 8);
+    __m128i sums = zero;
+    __m128i before = zero;
+    __m128i weighted = zero;
+    for (size_t n = 0; n < blocks; ++n, bytes += block_bytes) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        before = _mm_add_epi32(before, sums);
+        sums = _mm_add_epi32(sums, _mm_sad_epu8(block, zero));
+        weighted =
+            _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(block, zero), first_weights));
+        weighted =
+            _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(block, zero), last_weights));
+    }
+    const uint64_t new_b = b + uint64_t{block_bytes} * blocks * a + block_bytes * lane_sum(before) +
+                           lane_sum(weighted);
+    a = static_cast<uint32_t>((a + lane_sum(sums)) % modulus);
+    b = static_cast<uint32_t>(new_b % modulus);
+}
+
+#endif
+
+}  // namespace
+
+uint32_t adler32_update(uint32_t adler, const uint8_t* bytes, size_t size) {
+#if defined(__SSE2__)
+    uint32_t a = adler & 0xffff;
+    uint32_t b = adler >> 16;
+    while (size >= block_bytes) {
+        const size_t blocks = std::min(size / block_bytes, blocks_per_run);
+        add_blocks(a, b, bytes, blocks);
+        bytes += blocks * block_bytes;
+        size -= blocks * block_bytes;
+    }
+    for (; size > 0; --size, ++bytes) {
+        a += *bytes;
+        b += a;
+    }
+    return (b % modulus) << 16 | (a % modulus);
+#else
+    return static_cast<uint32_t>(::adler32(adler, bytes, static_cast<uInt>(size)));
+#endif
+}
+
+}  // namespace picture

@@ -1,0 +1,408 @@
+#include "picture/deflate_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "picture/deflate_format.h"
+#include "picture/huffman_code.h"
+
+namespace picture {
+
+namespace {
+
+constexpr size_t hash_bits = 12;
+constexpr size_t block_symbols = size_t{1} << 14;
+constexpr int longest_precode = 7;
+constexpr size_t longest_stored = 65535;
+
+// A symbol of a block: a literal byte, or a match with its length and
+// distance.
+constexpr uint32_t match_flag = uint32_t{1} << 31;
+
+// The byte of each length's code among the length codes.
+constexpr std::array<uint8_t, longest_match + 1> make_length_codes() {
+    std::array<uint8_t, longest_match + 1> table{};
+    for (size_t code = 0; code < length_codes; ++code) {
+        const size_t last =
+            std::min(longest_match, length_base[code] + (size_t{1} << length_extra[code]) - 1);
+        for (size_t length = length_base[code]; length <= last; ++length)
+            table[length] = static_cast<uint8_t>(code);
+    }
+    return table;
+}
+constexpr std::array<uint8_t, longest_match + 1> length_code_of = make_length_codes();
+
+// The distance code of distance d: d - 1 below 256 looks up the first half,
+// larger ones look up (d - 1) / 128 in the second.
+constexpr std::array<uint8_t, 512> make_distance_codes() {
+    std::array<uint8_t, 512> table{};
+    for (size_t code = 0; code < distance_codes; ++code) {
+        const size_t first = distance_base[code];
+        const size_t last = first + (size_t{1} << distance_extra[code]) - 1;
+        for (size_t d = first; d <= last; ++d) {
+            if (d - 1 < 256) table[d - 1] = static_cast<uint8_t>(code);
+            table[256 + ((d - 1) >> 7)] = static_cast<uint8_t>(code);
+        }
+    }
+    return table;
+}
+constexpr std::array<uint8_t, 512> distance_code_table = make_distance_codes();
+
+size_t distance_code_of(size_t distance) {
+    return distance_code_table[distance <= 256 ? distance - 1 : 256 + ((distance - 1) >> 7)];
+}
+
+// How many of the first `most` bytes at `a` and `b` are equal.
+size_t common_length(const uint8_t* a, const uint8_t* b, size_t most) {
+    size_t n = 0;
+    for (; n + 8 <= most; n += 8) {
+        uint64_t x = 0;
+        uint64_t y = 0;
+        std::memcpy(&x, a + n, 8);
+        std::memcpy(&y, b + n, 8);
+        if (x != y) {
+            const uint64_t differ = x ^ y;
+            const int same_bits = std::endian::native == std::endian::little
+                                      ? std::countr_zero(differ)
+                                      : std::countl_zero(differ);
+            return n + static_cast<size_t>(same_bits) / 8;
+        }
+    }
+    while (n < most && a[n] == b[n])
+        ++n;
+    return n;
+}
+
+uint32_t hash_of(const uint8_t* bytes) {
+    uint32_t four = 0;
+    std::memcpy(&four, bytes, 4);
+    return (four * 2654435761u) >> (32 - hash_bits);
+}
+
+// Bits into bytes, first bit lowest, as deflate packs them.
+class BitWriter {
+  public:
+    explicit BitWriter(std::vector<uint8_t>& out) : out_(out), used_(out.size()) {}
+
+    // Room for `bytes` more.
+    void reserve(size_t bytes) {
+        used_ = static_cast<size_t>(next_ - out_.data());
+        if (out_.size() < used_ + bytes + 8) {
+            out_.resize(std::max(used_ + bytes + 8, 2 * out_.size()));
+        }
+        next_ = out_.data() + used_;
+    }
+    // At most 56 bits between two calls of flush.
+    void add(uint64_t bits, int count) {
+        bits_ |= bits << count_;
+        count_ += count;
+    }
+    // The whole bytes of the bits added so far into the output (eight bytes
+    // are written; the ones past the whole bytes are written over later).
+    void flush() {
+        const uint64_t bits = bits_;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(next_, &bits, sizeof bits);
+        } else {
+            for (int k = 0; k < 8; ++k)
+                next_[k] = static_cast<uint8_t>(bits >> (8 * k));
+        }
+        const int bytes = count_ >> 3;
+        next_ += bytes;
+        bits_ = bits >> (8 * bytes);
+        count_ &= 7;
+    }
+    void put(uint32_t bits, int count) {
+        add(bits, count);
+        flush();
+    }
+    // The bits so far filled up to a whole byte with zeros.
+    void align() {
+        for (; count_ > 0; count_ -= 8, bits_ >>= 8)
+            *next_++ = static_cast<uint8_t>(bits_);
+        count_ = 0;
+        bits_ = 0;
+    }
+    void put_bytes(const uint8_t* bytes, size_t size) {
+        if (size > 0) std::memcpy(next_, bytes, size);
+        next_ += size;
+    }
+    void finish() {
+        align();
+        out_.resize(static_cast<size_t>(next_ - out_.data()));
+    }
+
+  private:
+    std::vector<uint8_t>& out_;
+    size_t used_;
+    uint8_t* next_ = out_.data() + used_;
+    uint64_t bits_ = 0;
+    int count_ = 0;
+};
+
+struct Code {
+    std::array<uint8_t, litlen_codes> lengths{};
+    std::array<uint16_t, litlen_codes> bits{};
+
+    void make(const uint32_t* frequencies, size_t count, int longest) {
+        huffman_lengths(frequencies, count, longest, lengths.data());
+        canonical_codes(lengths.data(), count, bits.data());
+    }
+    void put(BitWriter& out, size_t symbol) const { out.put(bits[symbol], lengths[symbol]); }
+    // The symbol's code followed by `extra` bits of `value`.
+    void add(BitWriter& out, size_t symbol, uint32_t value, int extra) const {
+        out.add(bits[symbol] | uint64_t{value} << lengths[symbol], lengths[symbol] + extra);
+    }
+};
+
+// The code lengths of both codes as the precode's symbols: runs of a length
+// as 16 (three to six more of the length before), runs of zeros as 17 (3 to
+// 10) and 18 (11 to 138); each code's lengths on their own.
+class LengthRuns {
+  public:
+    void add(const uint8_t* lengths, size_t count) {
+        for (size_t i = 0; i < count;) {
+            const uint8_t length = lengths[i];
+            size_t run = 1;
+            while (i + run < count && lengths[i + run] == length)
+                ++run;
+            i += run;
+            if (length == 0) {
+                add_zeros(run);
+                continue;
+            }
+            item(length, 0);
+            for (--run; run >= 3; run -= std::min<size_t>(run, 6))
+                item(16, static_cast<uint8_t>(std::min<size_t>(run, 6) - 3));
+            for (; run > 0; --run)
+                item(length, 0);
+        }
+    }
+    void make_code() { code_.make(frequencies_.data(), precode_codes, longest_precode); }
+    // How many of the precode's lengths are sent, in its order.
+    size_t sent_lengths() const {
+        size_t sent = precode_codes;
+        while (sent > 4 && code_.lengths[precode_order[sent - 1]] == 0)
+            --sent;
+        return sent;
+    }
+    uint64_t bits() const {
+        uint64_t total = 3 * sent_lengths();
+        for (size_t n = 0; n < count_; ++n)
+            total += code_.lengths[symbols_[n]] + extra_bits(symbols_[n]);
+        return total;
+    }
+    void put(BitWriter& out) const {
+        for (size_t k = 0; k < sent_lengths(); ++k)
+            out.put(code_.lengths[precode_order[k]], 3);
+        for (size_t n = 0; n < count_; ++n) {
+            code_.put(out, symbols_[n]);
+            out.put(extras_[n], extra_bits(symbols_[n]));
+        }
+    }
+
+  private:
+    static int extra_bits(uint8_t symbol) {
+        return symbol == 16 ? 2 : symbol == 17 ? 3 : symbol == 18 ? 7 : 0;
+    }
+    void add_zeros(size_t run) {
+        for (; run >= 11; run -= std::min<size_t>(run, 138))
+            item(18, static_cast<uint8_t>(std::min<size_t>(run, 138) - 11));
+        if (run >= 3) {
+            item(17, static_cast<uint8_t>(run - 3));
+            return;
+        }
+        for (; run > 0; --run)
+            item(0, 0);
+    }
+    void item(uint8_t symbol, uint8_t extra) {
+        symbols_[count_] = symbol;
+        extras_[count_++] = extra;
+        ++frequencies_[symbol];
+    }
+
+    std::array<uint8_t, litlen_codes + distance_codes> symbols_{};
+    std::array<uint8_t, litlen_codes + distance_codes> extras_{};
+    size_t count_ = 0;
+    std::array<uint32_t, precode_codes> frequencies_{};
+    Code code_;
+};
+
+class Deflater {
+  public:
+    Deflater(const uint8_t* data, size_t size, size_t row_bytes, std::vector<uint8_t>& out)
+        : data_(data),
+          size_(size),
+          row_bytes_(row_bytes),
+          out_(out),
+          hash_(size_t{1} << hash_bits, 0) {
+        symbols_.reserve(block_symbols);
+    }
+
+    void run() {
+        size_t at = 0;
+        while (at < size_) {
+            size_t distance = 0;
+            const size_t length = longest_at(at, distance);
+            if (length >= shortest_match) {
+                add_match(length, distance);
+                at += length;
+            } else {
+                add_literal(data_[at]);
+                ++at;
+            }
+            if (symbols_.size() == block_symbols) end_block(at, false);
+        }
+        end_block(at, true);
+        out_.finish();
+    }
+
+  private:
+    // The longest match for the bytes at `at`, and its distance.
+    size_t longest_at(size_t at, size_t& distance) {
+        const size_t most = std::min(longest_match, size_ - at);
+        size_t best = 0;
+        // A place can only give a longer match if it matches the byte
+        // after the best one so far.
+        const auto consider = [&](size_t from) {
+            if (data_[from + best] != data_[at + best]) return;
+            const size_t length = common_length(data_ + at, data_ + from, most);
+            if (length > best) {
+                best = length;
+                distance = at - from;
+            }
+        };
+        if (at >= 1) consider(at - 1);
+        if (best < most && row_bytes_ > 0 && row_bytes_ <= window_bytes && at >= row_bytes_) {
+            consider(at - row_bytes_);
+        }
+        if (most >= 4) {
+            uint32_t& slot = hash_[hash_of(data_ + at)];
+            const size_t seen = slot;  // the place + 1; 0 for none
+            slot = static_cast<uint32_t>(at + 1);
+            if (best < most && seen > 0 && at - (seen - 1) <= window_bytes) consider(seen - 1);
+        }
+        return best;
+    }
+    void add_literal(uint8_t byte) {
+        symbols_.push_back(byte);
+        ++litlen_frequencies_[byte];
+    }
+    void add_match(size_t length, size_t distance) {
+        symbols_.push_back(match_flag | static_cast<uint32_t>(length << 16 | distance));
+        ++litlen_frequencies_[first_length_code + length_code_of[length]];
+        ++distance_frequencies_[distance_code_of(distance)];
+    }
+
+    void end_block(size_t end, bool last);
+    void put_stored(size_t end, bool last);
+    void put_symbols(const Code& litlen, const Code& distances);
+    uint64_t symbol_bits(const Code& litlen, const Code& distances) const;
+
+    const uint8_t* data_;
+    size_t size_;
+    size_t row_bytes_;
+    BitWriter out_;
+    std::vector<uint32_t> hash_;
+    std::vector<uint32_t> symbols_;
+    size_t block_start_ = 0;
+    std::array<uint32_t, litlen_codes> litlen_frequencies_{};
+    std::array<uint32_t, distance_codes> distance_frequencies_{};
+};
+
+// The block from block_start_ to `end`, with codes of its own or stored,
+// whichever is shorter.
+void Deflater::end_block(size_t end, bool last) {
+    litlen_frequencies_[end_of_block] = 1;
+    Code litlen;
+    Code distances;
+    litlen.make(litlen_frequencies_.data(), litlen_codes, longest_code);
+    distances.make(distance_frequencies_.data(), distance_codes, longest_code);
+    size_t litlen_sent = litlen_codes;
+    while (litlen_sent > 257 && litlen.lengths[litlen_sent - 1] == 0)
+        --litlen_sent;
+    size_t distances_sent = distance_codes;
+    while (distances_sent > 1 && distances.lengths[distances_sent - 1] == 0)
+        --distances_sent;
+    LengthRuns runs;
+    runs.add(litlen.lengths.data(), litlen_sent);
+    runs.add(distances.lengths.data(), distances_sent);
+    runs.make_code();
+    const uint64_t coded_bits = 3 + 5 + 5 + 4 + runs.bits() + symbol_bits(litlen, distances);
+    const size_t stored_pieces =
+        std::max<size_t>(1, (end - block_start_ + longest_stored - 1) / longest_stored);
+    const uint64_t stored_bits = 8 * (end - block_start_) + stored_pieces * (3 + 7 + 32);
+    if (stored_bits < coded_bits) {
+        out_.reserve(stored_bits / 8 + 8);
+        put_stored(end, last);
+    } else {
+        out_.reserve(coded_bits / 8 + 8);
+        out_.put(last ? 1 : 0, 1);
+        out_.put(2, 2);  // codes of its own
+        out_.put(static_cast<uint32_t>(litlen_sent - 257), 5);
+        out_.put(static_cast<uint32_t>(distances_sent - 1), 5);
+        out_.put(static_cast<uint32_t>(runs.sent_lengths() - 4), 4);
+        runs.put(out_);
+        put_symbols(litlen, distances);
+    }
+    symbols_.clear();
+    litlen_frequencies_.fill(0);
+    distance_frequencies_.fill(0);
+    block_start_ = end;
+}
+
+void Deflater::put_stored(size_t end, bool last) {
+    size_t at = block_start_;
+    do {
+        const size_t size = std::min(longest_stored, end - at);
+        out_.put(last && at + size == end ? 1 : 0, 1);
+        out_.put(0, 2);  // stored
+        out_.align();
+        out_.put(static_cast<uint32_t>(size), 16);
+        out_.put(static_cast<uint32_t>(~size & 0xffff), 16);
+        out_.put_bytes(data_ + at, size);
+        at += size;
+    } while (at < end);
+}
+
+uint64_t Deflater::symbol_bits(const Code& litlen, const Code& distances) const {
+    uint64_t total = 0;
+    for (size_t s = 0; s < litlen_codes; ++s) {
+        const size_t extra = s >= first_length_code ? length_extra[s - first_length_code] : 0;
+        total += uint64_t{litlen_frequencies_[s]} * (litlen.lengths[s] + extra);
+    }
+    for (size_t s = 0; s < distance_codes; ++s)
+        total += uint64_t{distance_frequencies_[s]} * (distances.lengths[s] + distance_extra[s]);
+    return total;
+}
+
+void Deflater::put_symbols(const Code& litlen, const Code& distances) {
+    for (const uint32_t symbol : symbols_) {
+        if ((symbol & match_flag) == 0) {
+            litlen.put(out_, symbol);
+            continue;
+        }
+        const size_t length = symbol >> 16 & 0x1ff;
+        const size_t distance = symbol & 0xffff;
+        const size_t length_code = length_code_of[length];
+        litlen.add(out_, first_length_code + length_code,
+                   static_cast<uint32_t>(length - length_base[length_code]),
+                   length_extra[length_code]);
+        const size_t distance_code = distance_code_of(distance);
+        distances.add(out_, distance_code,
+                      static_cast<uint32_t>(distance - distance_base[distance_code]),
+                      distance_extra[distance_code]);
+        out_.flush();
+    }
+    litlen.put(out_, end_of_block);
+}
+
+}  // namespace
+
+void deflate_rows(const uint8_t* data, size_t size, size_t row_bytes, std::vector<uint8_t>& out) {
+    Deflater(data, size, row_bytes, out).run();
+}
+
+}  // namespace picture

@@ -1,0 +1,61 @@
+#include <cctype>
+
+#include "picture/mag.h"
+#include "picture/picture.h"
+
+namespace picture {
+
+int pixel_of(const uint8_t* planes, int x, int y) {
+    const int byte = pixel_byte(x, y);
+    const uint8_t bit = pixel_bit(x);
+    int colour = 0;
+    for (int plane = 0; plane < plane_count; ++plane) {
+        if (planes[plane * plane_bytes + byte] & bit) colour |= 1 << plane;
+    }
+    return colour;
+}
+
+void set_pixel_of(uint8_t* planes, int x, int y, int colour) {
+    const int byte = pixel_byte(x, y);
+    const uint8_t bit = pixel_bit(x);
+    for (int plane = 0; plane < plane_count; ++plane) {
+        uint8_t& b = planes[plane * plane_bytes + byte];
+        b = static_cast<uint8_t>((colour >> plane & 1) ? (b | bit) : (b & ~bit));
+    }
+}
+
+bool has_ending(const std::string& path, std::string_view ending) {
+    if (path.size() < ending.size()) return false;
+    const size_t start = path.size() - ending.size();
+    for (size_t i = 0; i < ending.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(path[start + i])) != ending[i]) return false;
+    }
+    return true;
+}
+
+bool is_png_path(const std::string& path) {
+    return has_ending(path, ".png");
+}
+
+PictureKind picture_kind(const std::string& path) {
+    if (starts_as_png(path)) return PictureKind::png;
+    if (starts_as_mag(path)) return PictureKind::mag;
+    if (is_png_path(path)) return PictureKind::png;
+    if (is_mag_path(path)) return PictureKind::mag;
+    return PictureKind::frame;
+}
+
+bool read_frame_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+    if (!read_file(path, frame_bytes + 1, bytes, error)) return false;
+    if (bytes.size() > frame_bytes) {
+        error = path + ": longer than a frame file (" + std::to_string(frame_bytes) + " bytes)";
+        return false;
+    }
+    return true;
+}
+
+bool write_frame_file(const std::string& path, const uint8_t* planes, std::string& error) {
+    return write_file_replacing(path, planes, frame_bytes, error);
+}
+
+}  // namespace picture

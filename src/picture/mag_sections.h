@@ -1,0 +1,36 @@
+// The comment block, header and palette of a MAG file, and where its three
+// sections lie, every offset and size checked against the file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "picture/mag.h"
+
+namespace picture::mag {
+
+// Bytes inside the file.
+struct Span {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+
+struct Sections {
+    MagComment comment;
+    // Where the picture goes on the screen, and its size.
+    int left = 0;
+    int top = 0;
+    int flag_bytes_per_line = 0;
+    int lines = 0;
+    const uint8_t* palette = nullptr;  // 16 colours, G R B
+    Span flag_a;                       // exactly the bytes its bits need
+    Span flag_b;
+    Span pixels;
+};
+
+// Finds the sections of a 400-line 16-colour file that fits the screen;
+// anything else returns false with the reason in `why`.
+bool find_sections(const uint8_t* file, size_t size, Sections& sections, std::string& why);
+
+}  // namespace picture::mag

@@ -1,0 +1,161 @@
+#include "picture/row_filters.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace picture {
+
+namespace {
+
+enum Filter : uint8_t { none = 0, sub = 1, up = 2, average = 3, paeth = 4 };
+
+// Written to choose without branches, which in the pixels at the edges of
+// areas would be mispredicted half of the time.
+uint8_t paeth_of(int left, int above, int above_left) {
+    const int to_left = std::abs(above - above_left);
+    const int to_above = std::abs(left - above_left);
+    const int to_above_left = std::abs(left + above - 2 * above_left);
+    const int not_left = to_above <= to_above_left ? above : above_left;
+    return static_cast<uint8_t>(to_left <= to_above && to_left <= to_above_left ? left : not_left);
+}
+
+// Rows of flat areas go a run of whole pixels at a time: a run of
+// differences that are all zero repeats the pixel to the left (for the
+// filter from the left, and for paeth where the row above is flat there
+// too). The runs are looked at eight bytes at a time, and filled so; a fill
+// writes a few bytes past its run, which the next run writes over, so the
+// runs at the end of a row go the slow way. Other pixels go one at a time with
+// the bytes of the pixel to the left kept at hand, not read back from the
+// row just written.
+template <size_t step>
+constexpr size_t run_bytes = step == 3 ? 15 : 16;
+constexpr size_t word_bytes = 8;
+
+uint64_t word_at(const uint8_t* bytes) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+template <size_t step>
+bool all_zero(const uint8_t* run) {
+    return (word_at(run) | word_at(run + run_bytes<step> - word_bytes)) == 0;
+}
+
+// Whether the run of bytes at `run` is the run a pixel to the left.
+template <size_t step>
+bool repeats_left(const uint8_t* run) {
+    constexpr size_t last = run_bytes<step> - word_bytes;
+    return word_at(run) == word_at(run - step) && word_at(run + last) == word_at(run + last - step);
+}
+
+// Whole words of the pattern of pixels, each starting at a pixel.
+template <size_t step>
+constexpr size_t fill_stride = (word_bytes / step) * step;
+// How far past its start a run's fill writes.
+template <size_t step>
+constexpr size_t fill_reach =
+    ((run_bytes<step> - 1) / fill_stride<step>)*fill_stride<step> + word_bytes;
+
+template <size_t step>
+void repeat_pixel(const uint8_t (&pixel)[step], uint8_t* run) {
+    constexpr size_t stride = fill_stride<step>;
+    uint8_t pattern[word_bytes];
+    for (size_t i = 0; i < word_bytes; ++i)
+        pattern[i] = pixel[i % step];
+    for (size_t at = 0; at < run_bytes<step>; at += stride)
+        std::memcpy(run + at, pattern, word_bytes);
+}
+
+template <size_t step, typename Predict>
+void undo_pixels(const uint8_t* raw, uint8_t* row, size_t from, size_t to, uint8_t (&left)[step],
+                 Predict predict) {
+    for (size_t i = from; i < to; i += step) {
+        for (size_t k = 0; k < step; ++k) {
+            left[k] = static_cast<uint8_t>(raw[i + k] + predict(i + k, left[k]));
+            row[i + k] = left[k];
+        }
+    }
+}
+
+template <size_t step>
+void undo_sub(const uint8_t* raw, uint8_t* row, size_t size) {
+    constexpr size_t run = run_bytes<step>;
+    uint8_t left[step] = {};
+    const auto predict = [](size_t, uint8_t a) { return a; };
+    size_t i = 0;
+    for (; i + fill_reach<step> <= size; i += run) {
+        if (all_zero<step>(raw + i)) {
+            repeat_pixel(left, row + i);
+        } else {
+            undo_pixels(raw, row, i, i + run, left, predict);
+        }
+    }
+    undo_pixels(raw, row, i, size, left, predict);
+}
+
+void undo_up(const uint8_t* raw, const uint8_t* above, uint8_t* row, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        row[i] = static_cast<uint8_t>(raw[i] + above[i]);
+}
+
+template <size_t step>
+void undo_average(const uint8_t* raw, const uint8_t* above, uint8_t* row, size_t size) {
+    uint8_t left[step] = {};
+    undo_pixels(raw, row, 0, size, left,
+                [&](size_t i, uint8_t a) { return static_cast<uint8_t>((a + above[i]) >> 1); });
+}
+
+// The first pixel predicts from the one above (left and above left count
+// as zero), the others from the nearest of the three.
+template <size_t step>
+void undo_paeth(const uint8_t* raw, const uint8_t* above, uint8_t* row, size_t size) {
+    constexpr size_t run = run_bytes<step>;
+    uint8_t left[step] = {};
+    undo_pixels(raw, row, 0, step, left, [&](size_t i, uint8_t) { return above[i]; });
+    const auto predict = [&](size_t i, uint8_t a) {
+        return paeth_of(a, above[i], above[i - step]);
+    };
+    size_t i = step;
+    for (; i + fill_reach<step> <= size; i += run) {
+        if (all_zero<step>(raw + i) && repeats_left<step>(above + i)) {
+            repeat_pixel(left, row + i);
+        } else {
+            undo_pixels(raw, row, i, i + run, left, predict);
+        }
+    }
+    undo_pixels(raw, row, i, size, left, predict);
+}
+
+template <size_t step>
+bool unfilter(uint8_t filter, const uint8_t* raw, const uint8_t* above, uint8_t* row, size_t size) {
+    switch (filter) {
+        case none:
+            std::memcpy(row, raw, size);
+            return true;
+        case sub:
+            undo_sub<step>(raw, row, size);
+            return true;
+        case up:
+            undo_up(raw, above, row, size);
+            return true;
+        case average:
+            undo_average<step>(raw, above, row, size);
+            return true;
+        case paeth:
+            undo_paeth<step>(raw, above, row, size);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool unfilter_row(uint8_t filter, const uint8_t* raw, const uint8_t* above, uint8_t* row,
+                  size_t size, size_t pixel_bytes) {
+    return pixel_bytes == 3 ? unfilter<3>(filter, raw, above, row, size)
+                            : unfilter<1>(filter, raw, above, row, size);
+}
+
+}  // namespace picture

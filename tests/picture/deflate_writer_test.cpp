@@ -1,0 +1,148 @@
+// The deflate writer, read back by zlib: every input comes back whole from a
+// stream zlib takes to its end, from the empty one to inputs that need the
+// longest distance, stored blocks of the largest size and many blocks; and
+// the code lengths it builds fit the limit and fill the code space.
+#include "picture/deflate_writer.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "picture/huffman_code.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// zlib's reading of a raw stream: the bytes, when it ends exactly at the
+// stream's last byte.
+bool zlib_reads(const Bytes& stream, Bytes& out, size_t expected) {
+    z_stream z{};
+    EXPECT_EQ(inflateInit2(&z, -15), Z_OK);
+    out.assign(expected + 1, 0);
+    z.next_in = const_cast<uint8_t*>(stream.data());
+    z.avail_in = static_cast<uInt>(stream.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const int state = inflate(&z, Z_FINISH);
+    out.resize(out.size() - z.avail_out);
+    const bool whole = state == Z_STREAM_END && z.avail_in == 0;
+    inflateEnd(&z);
+    return whole;
+}
+
+Bytes noise_of(size_t size, std::mt19937& random) {
+    Bytes bytes(size);
+    for (uint8_t& byte : bytes)
+        byte = static_cast<uint8_t>(random());
+    return bytes;
+}
+
+struct Input {
+    std::string name;
+    Bytes bytes;
+    size_t row_bytes;
+};
+
+std::vector<Input> inputs() {
+    std::mt19937 random(5);
+    std::vector<Input> out;
+    out.push_back({"empty", {}, 321});
+    out.push_back({"one byte", {7}, 321});
+    out.push_back({"three bytes", {1, 2, 3}, 321});
+    out.push_back({"a long run", Bytes(100000, 0x44), 321});
+    // 300 bytes again 32768 bytes later (the longest distance) and one
+    // further, a run between them.
+    for (size_t distance : {size_t{32768}, size_t{32769}}) {
+        Bytes far(distance + 300, 0);
+        const Bytes start = noise_of(300, random);
+        std::copy(start.begin(), start.end(), far.begin());
+        std::copy(start.begin(), start.end(), far.begin() + static_cast<long>(distance));
+        out.push_back({"repeated " + std::to_string(distance) + " bytes later", far, 0});
+    }
+    // Only literals: stored blocks, one for each block's worth of symbols.
+    out.push_back({"noise", noise_of(3 * 65535 + 17, random), 321});
+    // Short repeats among literals: far more symbols than one block holds.
+    Bytes repeats = noise_of(200000, random);
+    for (size_t i = 4; i < repeats.size(); ++i) {
+        if (random() % 3 != 0) repeats[i] = repeats[i - 1 - random() % 4];
+    }
+    out.push_back({"short repeats", repeats, 321});
+    // Rows that repeat the one above now and then.
+    Bytes rows = noise_of(321 * 400, random);
+    for (size_t i = 321; i < rows.size(); ++i) {
+        if ((i / 321) % 3 != 0) rows[i] = rows[i - 321];
+    }
+    out.push_back({"rows repeated", rows, 321});
+    // Rows longer than the window: the row above lies too far back to copy.
+    const Bytes long_row = noise_of(40000, random);
+    Bytes long_rows = long_row;
+    long_rows.insert(long_rows.end(), long_row.begin(), long_row.end());
+    out.push_back({"rows longer than the window repeated", long_rows, 40000});
+    return out;
+}
+
+TEST(DeflateWriterTest, ZlibReadsBackEveryInputWhole) {
+    for (const Input& input : inputs()) {
+        Bytes stream = {0xaa};  // written after what is there
+        picture::deflate_rows(input.bytes.data(), input.bytes.size(), input.row_bytes, stream);
+        ASSERT_EQ(stream[0], 0xaa) << input.name;
+        stream.erase(stream.begin());
+        Bytes back;
+        EXPECT_TRUE(zlib_reads(stream, back, input.bytes.size())) << input.name;
+        EXPECT_EQ(back, input.bytes) << input.name;
+        Bytes again;
+        picture::deflate_rows(input.bytes.data(), input.bytes.size(), input.row_bytes, again);
+        EXPECT_EQ(again, stream) << input.name << ": not the same stream again";
+    }
+}
+
+// The lengths' share of the code space, in units of the longest code: a
+// complete code fills 2^longest exactly.
+uint64_t space_used(const std::vector<uint8_t>& lengths, int longest) {
+    uint64_t used = 0;
+    for (uint8_t length : lengths) {
+        if (length > 0) used += uint64_t{1} << (longest - length);
+    }
+    return used;
+}
+
+TEST(HuffmanCodeTest, LengthsStayWithinTheLimitAndFillTheCodeSpace) {
+    // Fibonacci frequencies would make a tree 29 levels deep.
+    std::vector<uint32_t> fibonacci(30);
+    fibonacci[0] = fibonacci[1] = 1;
+    for (size_t i = 2; i < fibonacci.size(); ++i)
+        fibonacci[i] = fibonacci[i - 1] + fibonacci[i - 2];
+    std::vector<uint32_t> one_used(19, 0);
+    one_used[7] = 40;
+    std::vector<uint32_t> none_used(30, 0);
+    std::vector<uint32_t> even(286, 3);
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> frequencies;
+        int longest;
+    };
+    const Case cases[] = {{"fibonacci, 15", fibonacci, 15},
+                          {"fibonacci, 7", fibonacci, 7},
+                          {"one symbol used", one_used, 7},
+                          {"none used", none_used, 15},
+                          {"all alike", even, 15}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> lengths(c.frequencies.size());
+        picture::huffman_lengths(c.frequencies.data(), c.frequencies.size(), c.longest,
+                                 lengths.data());
+        EXPECT_EQ(space_used(lengths, c.longest), uint64_t{1} << c.longest) << c.name;
+        for (size_t s = 0; s < lengths.size(); ++s) {
+            EXPECT_LE(lengths[s], c.longest) << c.name << " symbol " << s;
+            if (c.frequencies[s] > 0) {
+                EXPECT_GT(lengths[s], 0) << c.name << " symbol " << s;
+            }
+        }
+    }
+}
+
+}  // namespace
