@@ -50,6 +50,11 @@ bool handle(const SDL_Event& event, PictureWindow& window) {
         case SDL_KEYDOWN:
             if (window.window_key(event.key)) return false;
             return event.key.keysym.sym == SDLK_ESCAPE;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            // No program runs to load what is dropped onto the viewer.
+            SDL_free(event.drop.file);
+            return false;
         default:
             return false;
     }

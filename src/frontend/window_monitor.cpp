@@ -180,9 +180,23 @@ void WindowMonitor::handle(const SDL_Event& event) {
         case SDL_QUIT:
             closed_by_user();
             break;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            dropped(event.drop);
+            break;
         default:
             break;
     }
+}
+
+// A file dropped onto the window is a host request: the program loads it at
+// its next wait. Dropped text is no file and is let go, as SDL asks, as are
+// the file names once handed on.
+void WindowMonitor::dropped(const SDL_DropEvent& drop) {
+    if (drop.type == SDL_DROPFILE && drop.file != nullptr) {
+        machine_.push_host_request(machine::open_file_request(drop.file));
+    }
+    SDL_free(drop.file);
 }
 
 // The machine answers Esc from now on and lets go of the buttons; what the

@@ -50,6 +50,7 @@ class WindowMonitor : public machine::Monitor {
     void deliver_pointer();
     void pointer_to(int window_x, int window_y);
     void button(uint8_t sdl_button, bool down);
+    void dropped(const SDL_DropEvent& drop);
     void closed_by_user();
     void notice_lost_display();
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "machine/far_heap.h"
 #include "machine/gdc.h"
 #include "machine/grcg.h"
+#include "machine/host_request.h"
 #include "machine/input_script.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
@@ -99,6 +101,16 @@ class Machine {
     // error and the program is asked to end with status 1.
     void input_lost(const std::string& why);
 
+    // Host requests (machine/host_request.h), held in order: the host pushes
+    // them, the program asks at its waits whether one is pending and takes
+    // the oldest. take_host_picture reads the oldest request's picture; false
+    // when none is pending, or, with one line on standard error, when its
+    // file cannot be read (the request is gone either way). Once the program
+    // was asked to end, requests are no longer taken in.
+    void push_host_request(HostRequest request);
+    bool host_request_pending() const { return !host_requests_.empty(); }
+    bool take_host_picture(picture::PictureFile& file);
+
     // Asks the program to end from outside it (its input ran out, a signal,
     // a script line that failed, the window). From the next poll on every key
     // read answers Esc and the buttons are up; a program that keeps polling
@@ -165,6 +177,7 @@ class Machine {
         int signal = 0;
     };
     std::optional<EndRequest> end_;
+    std::deque<HostRequest> host_requests_;
     uint64_t polls_since_end_request_ = 0;
     bool finished_ = false;
     std::vector<uint8_t> last_seen_;  // planes and palette at the last look

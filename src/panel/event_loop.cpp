@@ -3,6 +3,7 @@
 #include "panel/current_panel.h"
 #include "panel/display.h"
 #include "panel/kinds.h"
+#include "platform/host_requests.h"
 #include "platform/mouse.h"
 
 namespace panel {
@@ -12,6 +13,8 @@ uint8_t panel_running = 0;
 uint8_t panel_handled = 0;
 
 namespace {
+
+HostRequestHandler host_request_handler = nullptr;
 
 constexpr int16_t key_esc = 27;
 constexpr int16_t new_press = 0;
@@ -82,6 +85,9 @@ int16_t wait_event() {
         if ((m.left != was_left && m.left == 1) || (m.right != was_right && m.right == 1)) {
             return new_press;
         }
+        if (host_request_handler != nullptr && platform::host_request_pending()) {
+            host_request_handler();
+        }
         if ((platform::read_key() & 0xff) == key_esc) return key_esc;
     }
 }
@@ -111,10 +117,15 @@ void stop_panel() {
     panel_running = 0;
 }
 
+void set_host_request_handler(HostRequestHandler handler) {
+    host_request_handler = handler;
+}
+
 void reset_event_loop() {
     current_button = -1;
     panel_running = 0;
     panel_handled = 0;
+    host_request_handler = nullptr;
     reset_kind_handlers();
 }
 

@@ -64,6 +64,9 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
 // colours in order of first appearance. An 8-bit value x becomes the level
 // (x + 8) / 17.
 bool read_png(const std::string& path, Picture& picture, std::string& error);
+// The same for the bytes of a whole file; `name` begins the reason in `error`.
+bool decode_png(const std::string& name, const uint8_t* bytes, size_t size, Picture& picture,
+                std::string& error);
 
 // 8-bit value to level and back.
 inline uint8_t level_of(uint8_t value) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "picture/colour_numbers.h"
@@ -75,7 +76,22 @@ void choose_row_format(png_structp png, png_infop info, Decoded& out) {
     }
 }
 
-bool decode(std::FILE* file, Decoded& out, PngText& text) {
+// Where libpng reads the file from: an open file, or bytes in memory.
+struct Source {
+    std::FILE* file = nullptr;
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+    size_t at = 0;
+};
+
+void read_from_memory(png_structp png, png_bytep out, size_t count) {
+    auto* source = static_cast<Source*>(png_get_io_ptr(png));
+    if (source->size - source->at < count) png_error(png, "the file ends early");
+    std::memcpy(out, source->bytes + source->at, count);
+    source->at += count;
+}
+
+bool decode(Source& source, Decoded& out, PngText& text) {
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, &text, on_png_error, on_png_warning);
     if (!png) return false;
@@ -84,7 +100,11 @@ bool decode(std::FILE* file, Decoded& out, PngText& text) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_init_io(png, file);
+    if (source.file != nullptr) {
+        png_init_io(png, source.file);
+    } else {
+        png_set_read_fn(png, &source, read_from_memory);
+    }
     png_read_info(png, info);
     out.width = png_get_image_width(png, info);
     out.height = png_get_image_height(png, info);
@@ -169,6 +189,33 @@ bool read_plain_file(std::FILE* file, Picture& picture) {
     return plain;
 }
 
+// The decoded rows and palette into `picture`; what libpng refused, a size
+// other than the screen's or more than 16 colours is refused, with the
+// reason after the file's name.
+bool take_decoded(bool read, const Decoded& decoded, const PngText& text, const std::string& name,
+                  Picture& picture, std::string& error) {
+    if (!read) {
+        error = name + ": not a readable PNG (" + text.message + ")";
+        return false;
+    }
+    if (decoded.width != width || decoded.height != height) {
+        error = name + ": is " + std::to_string(decoded.width) + "x" +
+                std::to_string(decoded.height) + ", not " + std::to_string(width) + "x" +
+                std::to_string(height);
+        return false;
+    }
+    // Every plane byte is written below; the palette keeps zeros past the
+    // colours the file gives.
+    picture.planes.resize(frame_bytes);
+    picture.palette.fill(0);
+    std::string why;
+    bool taken = decoded.format != RowFormat::rgb
+                     ? indices_from_palette_image(decoded, picture, why)
+                     : indices_by_first_appearance(decoded, picture, why);
+    if (!taken) error = name + ": " + why;
+    return taken;
+}
+
 }  // namespace
 
 bool write_png(const std::string& path, const Picture& picture, std::string& error) {
@@ -184,30 +231,25 @@ bool read_png(const std::string& path, Picture& picture, std::string& error) {
         std::fclose(file);
         return true;
     }
+    Source source;
+    source.file = file;
     Decoded decoded;
     PngText text;
-    bool read = decode(file, decoded, text);
+    bool read = decode(source, decoded, text);
     std::fclose(file);
-    if (!read) {
-        error = path + ": not a readable PNG (" + text.message + ")";
-        return false;
-    }
-    if (decoded.width != width || decoded.height != height) {
-        error = path + ": is " + std::to_string(decoded.width) + "x" +
-                std::to_string(decoded.height) + ", not " + std::to_string(width) + "x" +
-                std::to_string(height);
-        return false;
-    }
-    // Every plane byte is written below; the palette keeps zeros past the
-    // colours the file gives.
-    picture.planes.resize(frame_bytes);
-    picture.palette.fill(0);
-    std::string why;
-    bool taken = decoded.format != RowFormat::rgb
-                     ? indices_from_palette_image(decoded, picture, why)
-                     : indices_by_first_appearance(decoded, picture, why);
-    if (!taken) error = path + ": " + why;
-    return taken;
+    return take_decoded(read, decoded, text, path, picture, error);
+}
+
+bool decode_png(const std::string& name, const uint8_t* bytes, size_t size, Picture& picture,
+                std::string& error) {
+    if (read_plain_png(bytes, size, picture)) return true;
+    Source source;
+    source.bytes = bytes;
+    source.size = size;
+    Decoded decoded;
+    PngText text;
+    bool read = decode(source, decoded, text);
+    return take_decoded(read, decoded, text, name, picture, error);
 }
 
 }  // namespace picture

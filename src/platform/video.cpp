@@ -1,6 +1,8 @@
 // The graphics operations on the machine's ports and plane segments.
 #include "platform/video.h"
 
+#include <cstring>
+
 #include "machine/pc98.h"
 
 namespace platform {
@@ -80,6 +82,19 @@ void wait_vsync(int16_t n) {
 
 bool in_vertical_retrace() {
     return (in_port(port_gdc_status) & status_vsync) != 0;
+}
+
+void set_palette(const uint8_t* grb) {
+    for (int colour = 0; colour < palette_register_bytes / 3; ++colour) {
+        out_port(port_palette_index, static_cast<uint8_t>(colour));
+        out_port(port_palette_green, grb[colour * 3]);
+        out_port(port_palette_red, grb[colour * 3 + 1]);
+        out_port(port_palette_blue, grb[colour * 3 + 2]);
+    }
+}
+
+void get_palette(uint8_t* grb) {
+    std::memcpy(grb, pc98().palette().bytes(), palette_register_bytes);
 }
 
 void cg_select_double(uint8_t jis_first, uint8_t jis_second) {

@@ -9,13 +9,17 @@
 namespace platform {
 
 // I/O ports.
-constexpr uint16_t port_gdc_status = 0x60;    // in: bit 5 = vertical retrace
-constexpr uint16_t port_display_mode = 0x6a;  // out: 01h = 16-colour mode
-constexpr uint16_t port_grcg_mode = 0x7c;     // out: charger mode register
-constexpr uint16_t port_grcg_tile = 0x7e;     // out: tile register, B R G I in turn
-constexpr uint16_t port_cg_code_low = 0xa1;   // out: second JIS byte (or 00h)
-constexpr uint16_t port_gdc_command = 0xa2;   // out: graphics display controller command
-constexpr uint16_t port_cg_code_high = 0xa3;  // out: first JIS byte - 20h (or the ANK code)
+constexpr uint16_t port_gdc_status = 0x60;     // in: bit 5 = vertical retrace
+constexpr uint16_t port_display_mode = 0x6a;   // out: 01h = 16-colour mode
+constexpr uint16_t port_grcg_mode = 0x7c;      // out: charger mode register
+constexpr uint16_t port_grcg_tile = 0x7e;      // out: tile register, B R G I in turn
+constexpr uint16_t port_cg_code_low = 0xa1;    // out: second JIS byte (or 00h)
+constexpr uint16_t port_gdc_command = 0xa2;    // out: graphics display controller command
+constexpr uint16_t port_cg_code_high = 0xa3;   // out: first JIS byte - 20h (or the ANK code)
+constexpr uint16_t port_palette_index = 0xa8;  // out: the colour whose levels follow
+constexpr uint16_t port_palette_green = 0xaa;  // out: its green level 0..15
+constexpr uint16_t port_palette_red = 0xac;    // out: red
+constexpr uint16_t port_palette_blue = 0xae;   // out: blue
 
 constexpr uint8_t status_vsync = 0x20;
 constexpr uint8_t grcg_mode_off = 0x00;
@@ -60,6 +64,15 @@ void grcg_off();
 // n times: wait while the retrace bit is 1, then while it is 0. n <= 0 returns at once.
 void wait_vsync(int16_t n);
 bool in_vertical_retrace();
+
+// The 16 palette registers, 48 bytes G R B (levels 0..15, colour 0 first).
+constexpr int palette_register_bytes = 48;
+// Through ports A8h..AEh, colour by colour.
+void set_palette(const uint8_t* grb);
+// The registers as they are. A PC-98's cannot be read; the hosted machine
+// lets them be, so that the undo of a picture a host request loaded can put
+// back the colours it replaced.
+void get_palette(uint8_t* grb);
 
 // Character-generator selection.
 void cg_select_double(uint8_t jis_first, uint8_t jis_second);

@@ -33,6 +33,9 @@ const uint8_t* active_palette = default_palette;
 
 namespace {
 
+// The resident palette program's table, once found; nullptr without one.
+uint8_t* resident_palette = nullptr;
+
 constexpr uint8_t mcb_type_middle = 'M';
 constexpr uint8_t mcb_type_last = 'Z';
 constexpr uint16_t mcb_bytes = 5;  // type, owner word, size word
@@ -49,7 +52,7 @@ uint16_t word_at(const uint8_t* bytes) {
 
 // `count` bytes at segment:offset inside conventional memory, or nullptr when
 // any of them lies past its end.
-const uint8_t* dos_bytes(uint16_t segment, uint16_t offset, uint16_t count) {
+uint8_t* dos_bytes(uint16_t segment, uint16_t offset, uint16_t count) {
     if (platform::dos_pointer(segment, static_cast<uint16_t>(offset + count - 1)) == nullptr) {
         return nullptr;
     }
@@ -67,12 +70,12 @@ uint16_t first_mcb_segment() {
 
 // The palette table of the block whose control block is at `segment`, when
 // the block is owned and its data starts with the signature.
-const uint8_t* resident_table(uint16_t segment, uint16_t owner) {
+uint8_t* resident_table(uint16_t segment, uint16_t owner) {
     if (owner == 0) {
         return nullptr;
     }
     uint16_t data_segment = static_cast<uint16_t>(segment + 1);
-    const uint8_t* data = dos_bytes(data_segment, 0, palette_table_offset + palette_bytes);
+    uint8_t* data = dos_bytes(data_segment, 0, palette_table_offset + palette_bytes);
     if (data == nullptr || std::strncmp(reinterpret_cast<const char*>(data), palette_signature,
                                         signature_bytes) != 0) {
         return nullptr;
@@ -95,7 +98,8 @@ void find_resident_palette() {
         }
         uint16_t owner = word_at(mcb + 1);
         uint16_t size = word_at(mcb + 3);
-        if (const uint8_t* table = resident_table(segment, owner)) {
+        if (uint8_t* table = resident_table(segment, owner)) {
+            resident_palette = table;
             active_palette = table;
             return;
         }
@@ -112,7 +116,12 @@ void find_resident_palette() {
     }
 }
 
+void set_resident_palette(const uint8_t* grb) {
+    if (resident_palette != nullptr) std::memcpy(resident_palette, grb, palette_bytes);
+}
+
 void reset_palette() {
+    resident_palette = nullptr;
     active_palette = default_palette;
 }
 

@@ -13,6 +13,10 @@ extern const uint8_t default_palette[palette_bytes];
 extern const uint8_t* active_palette;
 
 void find_resident_palette();
+// Writes `grb` into the resident palette program's table, as that program's
+// own command does when a picture with other colours is put on screen;
+// nothing without a resident palette.
+void set_resident_palette(const uint8_t* grb);
 void reset_palette();
 
 }  // namespace settings

@@ -56,6 +56,7 @@ void main(int16_t argc, char** argv) {
     settings::load_settings(argc > 0 ? argv[0] : "");
     settings::build_frame_path();
     panel::set_canvas_handler(selection::on_canvas_click);
+    panel::set_host_request_handler(workspace::serve_host_request);
     disable_rerun_button();
     settings::sync_buttons(panel::program_panel, settings::sync_from_options);
     workspace::save_undo();

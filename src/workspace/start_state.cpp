@@ -8,6 +8,7 @@ namespace workspace {
 void reset_workspace_state() {
     settings::reset_settings_state();
     reset_work_buffers();
+    reset_undo_palette();
 }
 
 }  // namespace workspace

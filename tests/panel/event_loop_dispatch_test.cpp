@@ -9,6 +9,7 @@
 #include "event_loop_fixture.h"
 #include "panel/display.h"
 #include "panel/event_loop.h"
+#include "platform/host_requests.h"
 
 namespace {
 
@@ -207,6 +208,35 @@ TEST_F(DispatchTest, WaitEventCountsOnlyNewPresses) {
     EXPECT_EQ(platform::mouse_state.right, 1);
     EXPECT_EQ(platform::mouse_state.left, 0);
     EXPECT_EQ(panel::wait_event(), 27);
+}
+
+// A host request pending while the loop waits is handed to the handler, one
+// request a turn, and the wait goes on to the press; without a handler the
+// requests wait.
+std::vector<uint32_t> served_sizes;
+void serve_one() {
+    platform::HostPicture picture;
+    if (platform::take_host_picture(picture)) served_sizes.push_back(picture.bytes_given);
+}
+
+TEST_F(DispatchTest, WaitEventServesHostRequestsAndGoesOnWaiting) {
+    for (const bool with_handler : {true, false}) {
+        SCOPED_TRACE(with_handler ? "with a handler" : "without");
+        use_script("idle 3\ndown left\n");
+        served_sizes.clear();
+        if (with_handler) panel::set_host_request_handler(serve_one);
+        pc98().push_host_request(machine::open_bytes_request("a.frm", std::vector<uint8_t>(5)));
+        pc98().push_host_request(machine::open_bytes_request("b.frm", std::vector<uint8_t>(7)));
+        EXPECT_EQ(panel::wait_event(), 0);
+        EXPECT_EQ(platform::mouse_state.left, 1);
+        if (with_handler) {
+            EXPECT_EQ(served_sizes, (std::vector<uint32_t>{5, 7}));
+            EXPECT_FALSE(platform::host_request_pending());
+        } else {
+            EXPECT_TRUE(served_sizes.empty());
+            EXPECT_TRUE(platform::host_request_pending());
+        }
+    }
 }
 
 }  // namespace

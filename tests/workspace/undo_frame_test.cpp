@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/host_request.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
 #include "panel/options.h"
@@ -196,6 +197,52 @@ TEST_F(WorkspaceTest, FrameThatCannotBeWrittenIsSkipped) {
     workspace::save_frame(9, 1);
     EXPECT_EQ(got(), picture_a);
     EXPECT_EQ(file_bytes(), std::vector<uint8_t>(128000, 0x55)) << "the other file untouched";
+}
+
+// A picture the host hands over is loaded as the frame file is: under the
+// panel, which shows again over the new picture, the cursor hidden meanwhile.
+TEST_F(WorkspaceTest, AHostPictureIsLoadedUnderThePanel) {
+    put(picture_a);
+    show_panel();
+    std::vector<uint8_t> bytes(128000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 80);
+    pc98().push_host_request(machine::open_bytes_request("dropped.frm", bytes));
+    workspace::serve_host_request();
+    const std::vector<uint8_t> with_panel = screen();
+    EXPECT_EQ(picture_only(), bytes);
+    show_panel();
+    EXPECT_EQ(screen(), with_panel) << "the panel is shown again where it was";
+    EXPECT_EQ(cursor_visible_writes(), 0u);
+    workspace::undo_command(panel::undo_button, 1);
+    EXPECT_EQ(got(), picture_a);
+}
+
+// Without undo memory a host picture still loads, colours and all, and undo
+// changes nothing.
+TEST_F(WorkspaceTest, WithoutUndoMemoryAHostPictureLoadsAndUndoDoesNothing) {
+    machine::Config config = default_config();
+    config.free_memory_bytes = 170000;  // the three main blocks only
+    reboot(config);
+    workspace::reset_workspace_state();
+    test::take_work_blocks();
+    hand_save_under_to_panel();
+    ASSERT_EQ(workspace::undo_block_1, nullptr);
+    picture::Picture dropped;
+    for (size_t i = 0; i < dropped.planes.size(); ++i)
+        dropped.planes[i] = static_cast<uint8_t>(i % 251);
+    for (size_t i = 0; i < dropped.palette.size(); ++i)
+        dropped.palette[i] = static_cast<uint8_t>(15 - i % 16);
+    const std::string png = path_ + ".png";
+    std::string error;
+    ASSERT_TRUE(picture::write_png(png, dropped, error)) << error;
+    show_panel();
+    pc98().push_host_request(machine::open_file_request(png));
+    workspace::serve_host_request();
+    std::remove(png.c_str());
+    workspace::undo_command(panel::undo_button, 1);
+    EXPECT_EQ(picture_only(), dropped.planes);
+    EXPECT_TRUE(std::equal(dropped.palette.begin(), dropped.palette.end(), palette_registers()));
 }
 
 }  // namespace
