@@ -50,6 +50,21 @@ const char help_text[] =
     "  display                       whether a window can be opened here: status 0, or\n"
     "                                status 1 and one line saying why not; the state\n"
     "                                is not touched\n"
+    "  edit [--output OUT] FILE      one's own picture in one command: keeps the picture\n"
+    "                                graphics memory holds, with its palette, as\n"
+    "                                before-edit.png in the state directory (and says\n"
+    "                                so), imports FILE as import does, runs smooth98\n"
+    "                                (the one beside pc98vm) and, when it ends with\n"
+    "                                status 0, exports the picture to OUT as export does\n"
+    "                                and prints OUT's path as the last line. OUT is by\n"
+    "                                default FILE's name with -smoothed before its ending\n"
+    "                                (picture.png: picture-smoothed.png; appended to a\n"
+    "                                name without one), beside FILE; FILE itself is\n"
+    "                                written only when --output names it. When smooth98\n"
+    "                                ends with another status, OUT is not written, the\n"
+    "                                picture stays in graphics memory and edit ends with\n"
+    "                                status 1. It needs a window, or an input script\n"
+    "                                (PC98_INPUT) in its place\n"
     "\n"
     "A palette FILE holds 48 bytes: green, red and blue of colours 0..15, each 0..15.\n"
     "While smooth98 runs, the commands that change the state are refused; export,\n"
@@ -64,8 +79,9 @@ const char help_text[] =
     "\n"
     "Environment:\n"
     "  PC98_STATE    the machine state directory, when --state is not given\n"
-    "  PC98_DISPLAY  none: no window for show and display (default: a window where\n"
-    "                DISPLAY or WAYLAND_DISPLAY is set)\n"
+    "  PC98_DISPLAY  none: no window for show, display and edit (default: a window\n"
+    "                where DISPLAY or WAYLAND_DISPLAY is set)\n"
+    "  PC98_INPUT    edit: the input script smooth98 runs from in place of a window\n"
     "  PC98_SCALE    show's window at N x N screen pixels a picture pixel (1..8,\n"
     "                default 2); resized, the picture takes the largest whole scale\n"
     "                that fits\n"
@@ -87,8 +103,8 @@ struct Grammar {
     size_t most;
 };
 constexpr Grammar grammar[] = {
-    {"import", 1, 1}, {"export", 1, 1}, {"palette", 1, 2}, {"clear", 0, 0},
-    {"info", 0, 0},   {"demo", 0, 0},   {"show", 0, 0},    {"display", 0, 0},
+    {"import", 1, 1}, {"export", 1, 1}, {"palette", 1, 2}, {"clear", 0, 0}, {"info", 0, 0},
+    {"demo", 0, 0},   {"show", 0, 0},   {"display", 0, 0}, {"edit", 1, 1},
 };
 
 Invocation parse(int argc, char** argv) {
@@ -110,6 +126,15 @@ Invocation parse(int argc, char** argv) {
                 invocation.state_dir = word.substr(8);
             }
             if (invocation.state_dir.empty()) usage("--state needs a directory");
+        } else if (!options_end && (word == "--output" || word.rfind("--output=", 0) == 0)) {
+            if (word == "--output") {
+                if (++i >= argc) usage("--output needs a file");
+                invocation.command.output = argv[i];
+            } else {
+                invocation.command.output = word.substr(9);
+            }
+            if (invocation.command.output.empty()) usage("--output needs a file");
+            invocation.command.has_output = true;
         } else if (!options_end && word == "--keep-palette") {
             invocation.command.keep_palette = true;
         } else if (!options_end && word == "--force") {
@@ -145,6 +170,7 @@ void check(const Command& command) {
         usage("--force goes only with clear and demo");
     }
     if (command.if_empty && command.name != "demo") usage("--if-empty goes only with demo");
+    if (command.has_output && command.name != "edit") usage("--output goes only with edit");
     if (command.if_empty && command.force) usage("--force and --if-empty exclude each other");
 }
 
@@ -181,6 +207,7 @@ void renew_state(const std::string& state_dir) {
 void run(const Invocation& invocation) {
     const Command& command = invocation.command;
     if (command.name == "display") return check_display();
+    if (command.name == "edit") return edit_picture(invocation.state_dir, command);
     machine::Config config =
         config_for(invocation.state_dir,
                    only_looks(command) ? machine::StateUse::look : machine::StateUse::change);

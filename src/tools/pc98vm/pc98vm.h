@@ -36,6 +36,8 @@ struct Command {
     bool keep_palette = false;
     bool force = false;
     bool if_empty = false;
+    std::string output;  // edit's --output
+    bool has_output = false;
 };
 
 // The resident palette program's block: the signature and its table 16 bytes in.
@@ -58,6 +60,16 @@ void put_demo_picture(machine::Machine& pc98, const Command& command);
 // (PC98_DISPLAY, PC98_SCALE, PC98_ASPECT); fails when there is no display.
 machine::Config with_monitor(machine::Config config);
 void show_screen(machine::Machine& pc98);
+// edit: keeps the picture graphics memory holds, imports FILE, runs smooth98
+// and exports the result to --output or smoothed_name(FILE). It boots the
+// machine itself, on `state_dir` (empty: the environment's), around smooth98.
+void edit_picture(const std::string& state_dir, const Command& command);
+// Where edit keeps the picture graphics memory held before: one level, a PNG
+// with its palette in the state directory.
+std::string kept_picture_path(const std::string& state_dir);
+// FILE's name with "-smoothed" before its ending ("a.png": "a-smoothed.png"),
+// or after the name when it has none ("nmr": "nmr-smoothed"), beside FILE.
+std::string smoothed_name(const std::string& input);
 // display: says whether a window can be opened (status 0) or why not (status
 // 1, the reason on stderr), touching no state.
 void check_display();
