@@ -4,22 +4,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
-#include "machine/machine.h"
-#include "panel/options.h"
-#include "panel/program_panel.h"
-#include "platform/video.h"
-#include "settings/settings.h"
-#include "shell/work_blocks.h"
 #include "smooth/colour_masks.h"
-#include "smooth/edge_passes.h"
 #include "smooth/engine_values.h"
+#include "smooth/reference/edge_passes.h"
+#include "smooth/scratch.h"
 #include "smooth/smoothing.h"
 #include "smooth/word_passes.h"
-#include "workspace/select_area.h"
-#include "workspace/work_buffers.h"
 
 namespace {
 
@@ -65,76 +59,84 @@ std::vector<uint8_t> busy_planes() {
     return planes;
 }
 
-// The machine and the program's state, as smooth98-batch sets them up.
-void start_machine() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    machine::boot(machine::Config{});
-    panel::reset_program_panel();
-    shell::allocate_main_blocks();
-    shell::allocate_undo_blocks();
-    settings::install_default_settings();
-}
+// The engine's inputs: the busy picture, the whole screen selected, white
+// the target, the weights and options of a first run.
+struct Bench {
+    std::vector<uint8_t> planes = busy_planes();
+    std::vector<uint8_t> selected = std::vector<uint8_t>(32000, 0xff);
+    smooth::Area area{selected.data(), {0, 0, 640, 400}};
+    smooth::Options options;
+    smooth::ScratchBuffers buffers;
 
-void put_busy_picture() {
-    static const std::vector<uint8_t> planes = busy_planes();
-    for (int p = 0; p < 4; ++p) {
-        platform::write_plane_block(platform::plane_at(p), 0, planes.data() + p * 32000, 32000);
+    Bench(bool per_colour, bool diagonal) {
+        options.targets = 1 << 15;
+        options.per_colour = per_colour;
+        options.diagonal = diagonal;
+        options.round = true;
+        options.no_minimum = true;
+        options.weights[0] = 3;
+        options.weights[1] = 2;
+        options.weights[2] = 4;
+        for (int c = 0; c < 16; ++c) {
+            options.shade_row_1[c] = static_cast<uint8_t>(7);
+            options.shade_row_2[c] = static_cast<uint8_t>(8);
+        }
     }
-}
-
-void prepare_run(bool per_colour, bool diagonal) {
-    start_machine();
-    put_busy_picture();
-    for (int c = 0; c < 16; ++c)
-        panel::OptionBytes[panel::target_colours + c] = c == 15 ? 1 : 0;
-    panel::OptionBytes[panel::opt_per_colour] = per_colour ? 1 : 0;
-    panel::OptionBytes[panel::opt_diagonal] = diagonal ? 1 : 0;
-    workspace::select_whole_screen();
-}
+    smooth::Planes view() { return smooth::Planes(planes.data(), smooth::planes_bytes); }
+    void run() { smooth::smooth_planes(view(), area, options, buffers.scratch); }
+};
 
 // Runs on the same selection one after the other, as the re-run command and
 // --repeat do.
 void BM_CombinedRun(benchmark::State& state) {
-    prepare_run(false, state.range(0) != 0);
+    auto bench = std::make_unique<Bench>(false, state.range(0) != 0);
     for (auto _ : state)
-        smooth::run_smoothing();
+        bench->run();
 }
 BENCHMARK(BM_CombinedRun)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_PerColourRun(benchmark::State& state) {
-    prepare_run(true, true);
+    auto bench = std::make_unique<Bench>(true, true);
     for (auto _ : state)
-        smooth::run_smoothing();
+        bench->run();
 }
 BENCHMARK(BM_PerColourRun)->Unit(benchmark::kMicrosecond);
 
 // The four passes over the whole screen for the region of colour 15.
-void prepare_passes() {
-    prepare_run(false, true);
-    smooth::set_engine_values();
-    smooth::level1_min = static_cast<int16_t>(smooth::round_term * smooth::min_term);
-    smooth::collect_target_colours(workspace::target_mask);
-}
+struct PassBench {
+    Bench bench{false, true};
+    smooth::PassInput in;
+
+    PassBench() {
+        smooth::Scratch& s = bench.buffers.scratch;
+        smooth::collect_target_colours(bench.view(), bench.options.targets, s.target_mask);
+        in = {s.target_mask, s.shade_mask_1, s.shade_mask_2, bench.area.box,
+              smooth::engine_values(bench.options)};
+        in.values.level1_min = static_cast<int16_t>(in.values.round_term * in.values.min_term);
+    }
+    void clear() {
+        std::memset(in.shade_mask_1, 0, 32000);
+        std::memset(in.shade_mask_2, 0, 32000);
+    }
+};
 
 void BM_WordEdgePasses(benchmark::State& state) {
-    prepare_passes();
+    auto passes = std::make_unique<PassBench>();
     for (auto _ : state) {
-        std::memset(workspace::shade_block, 0, workspace::block_bytes);
-        smooth::word_edge_passes(true);
+        passes->clear();
+        smooth::word_edge_passes(passes->in, true, passes->bench.buffers.scratch.passes);
     }
 }
 BENCHMARK(BM_WordEdgePasses)->Unit(benchmark::kMicrosecond);
 
 void BM_StraightforwardEdgePasses(benchmark::State& state) {
-    prepare_passes();
+    auto passes = std::make_unique<PassBench>();
     for (auto _ : state) {
-        std::memset(workspace::shade_block, 0, workspace::block_bytes);
-        smooth::row_pass();
-        smooth::column_pass();
-        smooth::up_right_pass();
-        smooth::up_left_pass();
+        passes->clear();
+        smooth::row_pass(passes->in);
+        smooth::column_pass(passes->in);
+        smooth::up_right_pass(passes->in);
+        smooth::up_left_pass(passes->in);
     }
 }
 BENCHMARK(BM_StraightforwardEdgePasses)->Unit(benchmark::kMicrosecond);

@@ -16,15 +16,25 @@ on a lower level of the graph (the demo picture for the colour rows).
 Header-only helpers in tests/support are left to the linker, which refuses
 them to a program that lacks their layer.
 
+The libraries of PLAIN_DATA (the engine, the lasso rasteriser, the shade
+derivation) work on plain data: they link nothing but the picture layer, so
+none of their files can include the machine, the platform or the panel.
+
 Prints every offending line as FILE:LINE and exits 1, or exits 0 silently.
+With --root=DIR it checks the tree at DIR instead of this checkout.
 """
 import re
 import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
+for argument in sys.argv[1:]:
+    if argument.startswith("--root="):
+        ROOT = Path(argument[len("--root="):]).resolve()
 SRC = ROOT / "src"
 TESTS = ROOT / "tests"
+PLAIN_DATA = ("smooth98_smooth", "smooth98_lasso", "smooth98_shades")
+PLAIN_DATA_MAY_LINK = {"smooth98_picture"}
 SUPPORT = "smooth98_test_support"  # linked by every smooth98_test program
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
@@ -176,15 +186,29 @@ def own_library_checks(graph, programs, support_reach, problems):
         for library in links:
             if library in below:
                 continue
+            # A folder's tests are those of the layers inside it too.
+            if graph.folder.get(library, "").startswith(folder + "/"):
+                continue
             if library in graph.level and graph.level[library] < graph.level[own]:
                 continue
             problems.append(f"tests/CMakeLists.txt: {program} (tests of {folder}/) links "
                             f"{library}, which is not below {own}")
 
 
+def check_plain_data(graph, problems):
+    for library in PLAIN_DATA:
+        if library not in graph.folder:
+            continue
+        layers = {t for t in graph.reach([library]) if t in graph.folder}
+        for linked in sorted(layers - {library} - PLAIN_DATA_MAY_LINK):
+            problems.append(f"src/CMakeLists.txt: {library} ({graph.folder[library]}/) links "
+                            f"{linked}: it may link only the picture layer")
+
+
 def main():
     graph = Graph()
     problems = []
+    check_plain_data(graph, problems)
     check_src(graph, problems)
     check_tests(graph, problems)
     for problem in problems:

@@ -9,7 +9,7 @@
 #include "platform/mouse.h"
 #include "selection/capture.h"
 #include "selection/capture_steps.h"
-#include "smooth/smoothing.h"
+#include "selection/smoothing_run.h"
 #include "workspace/select_area.h"
 
 namespace selection {
@@ -17,7 +17,7 @@ namespace selection {
 namespace {
 
 void smooth_if_confirmed() {
-    if (platform::mouse_state.left != 0) smooth::run_smoothing();
+    if (platform::mouse_state.left != 0) run_smoothing();
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void rerun_command(int16_t, int16_t) {
 void whole_screen_command(int16_t, int16_t) {
     panel::hide_panel();
     workspace::select_whole_screen();
-    smooth::run_smoothing();
+    run_smoothing();
     enable_rerun_button();
     panel::show_current_panel();
 }

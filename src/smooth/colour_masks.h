@@ -1,22 +1,24 @@
-// Masks of colours read through the graphic charger's compare-read, and the
-// two ways a run paints its marked pixels.
+// Masks of colours read from the planes, and the two ways a run paints its
+// marked pixels.
 #pragma once
 
 #include <cstdint>
 
+#include "smooth/planes.h"
+
 namespace smooth {
 
-// dest := every pixel on the screen whose colour is a target colour; returns the
-// number of target colours, 0..16. The charger is off afterwards.
-int16_t collect_target_colours(uint8_t* dest);
-// dest := every pixel on the screen of colour c.
-void read_colour_mask(uint8_t* dest, uint8_t c);
-// Every pixel set in mask and sel_mask changes from its colour c to the
-// faceColour of record row_base + c of current_panel.
-void paint_mapped(const uint8_t* mask, int16_t row_base);
-// Every pixel set in mask, sel_mask and scratch_mask takes the faceColour of
-// the record, through the charger's read-modify-write.
-void paint_in_colour(const uint8_t* mask, int16_t record);
+// dest := every pixel whose colour is one of `targets` (bit c: colour c);
+// returns the number of target colours, 0..16.
+int16_t collect_target_colours(Planes planes, uint16_t targets, uint8_t* dest);
+// dest := every pixel of colour c.
+void read_colour_mask(Planes planes, uint8_t c, uint8_t* dest);
+// Every pixel set in mask and sel changes from its colour c to cell c of the
+// row (bits 0..3).
+void paint_mapped(Planes planes, const uint8_t* mask, const uint8_t* sel, const uint8_t (&row)[16]);
+// Every pixel set in mask, sel and also takes the colour (bits 0..3).
+void paint_in_colour(Planes planes, const uint8_t* mask, const uint8_t* sel, const uint8_t* also,
+                     uint8_t colour);
 
 // Whole-mask combinations, a plane's bytes each.
 void and_mask(uint8_t* dest, const uint8_t* other);

@@ -2,52 +2,36 @@
 
 #include <algorithm>
 
-#include "panel/options.h"
-
 namespace smooth {
-
-int16_t weight_1 = 0;
-int16_t weight_2 = 0;
-int16_t weight_total = 1;
-int16_t round_term = 0;
-int16_t min_term = 0;
-int16_t level1_min = 0;
 
 namespace {
 
-int16_t clamped_counter(int index) {
-    return std::clamp<int16_t>(panel::Counters[index], 0, max_weight);
+int16_t clamped_weight(const Options& options, int index) {
+    return std::clamp<int16_t>(options.weights[index], 0, max_weight);
 }
 
 }  // namespace
 
-void set_engine_values() {
-    weight_1 = clamped_counter(1);
-    weight_2 = static_cast<int16_t>(weight_1 + clamped_counter(2));
-    weight_total = static_cast<int16_t>(weight_2 + clamped_counter(3));
-    if (weight_total == 0) weight_total = 1;
-    round_term = panel::OptionBytes[panel::opt_round] != 0 ? 1 : 0;
-    min_term = panel::OptionBytes[panel::opt_no_minimum] == 0 ? 1 : 0;
+EngineValues engine_values(const Options& options) {
+    EngineValues v;
+    v.weight_1 = clamped_weight(options, 0);
+    v.weight_2 = static_cast<int16_t>(v.weight_1 + clamped_weight(options, 1));
+    v.weight_total = static_cast<int16_t>(v.weight_2 + clamped_weight(options, 2));
+    if (v.weight_total == 0) v.weight_total = 1;
+    v.round_term = options.round ? 1 : 0;
+    v.min_term = options.no_minimum ? 0 : 1;
+    return v;
 }
 
-int16_t level_1_length(int16_t h) {
-    const auto doubled = static_cast<int16_t>(2 * h * weight_1);
-    const auto quotient = static_cast<int16_t>(doubled / weight_total);
-    return static_cast<int16_t>((quotient + round_term) / 2);
+int16_t level_1_length(const EngineValues& values, int16_t h) {
+    const auto doubled = static_cast<int16_t>(2 * h * values.weight_1);
+    const auto quotient = static_cast<int16_t>(doubled / values.weight_total);
+    return static_cast<int16_t>((quotient + values.round_term) / 2);
 }
 
-int16_t level_2_length(int16_t h) {
-    const auto product = static_cast<int16_t>(h * weight_2);
-    return static_cast<int16_t>(product / weight_total);
-}
-
-void reset_engine_values() {
-    weight_1 = 0;
-    weight_2 = 0;
-    weight_total = 1;
-    round_term = 0;
-    min_term = 0;
-    level1_min = 0;
+int16_t level_2_length(const EngineValues& values, int16_t h) {
+    const auto product = static_cast<int16_t>(h * values.weight_2);
+    return static_cast<int16_t>(product / values.weight_total);
 }
 
 }  // namespace smooth

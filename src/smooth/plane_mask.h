@@ -1,18 +1,20 @@
 // Pixel access to a PlaneMask: one bit a pixel, laid out exactly as a plane
-// (platform/screen.h).
+// (the picture layer's screen geometry).
 #pragma once
 
 #include <cstdint>
 
-#include "platform/screen.h"
+#include "picture/screen_geometry.h"
 
 namespace smooth {
 
+constexpr int mask_bytes = picture::plane_bytes;
+
 inline int mask_offset(int x, int y) {
-    return platform::pixel_byte(x, y);
+    return picture::pixel_byte(x, y);
 }
 inline uint8_t mask_bit_of(int x) {
-    return platform::pixel_bit(x);
+    return picture::pixel_bit(x);
 }
 
 inline int mask_pixel(const uint8_t* mask, int x, int y) {

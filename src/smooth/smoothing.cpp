@@ -2,103 +2,95 @@
 
 #include <cstring>
 
-#include "panel/options.h"
-#include "panel/program_panel.h"
-#include "platform/mouse.h"
 #include "smooth/colour_masks.h"
 #include "smooth/engine_values.h"
 #include "smooth/word_passes.h"
-#include "smooth/word_region.h"
-#include "workspace/work_buffers.h"
 
 namespace smooth {
 
 namespace {
 
-using panel::OptionBytes;
-using workspace::shade_mask_1;
-using workspace::shade_mask_2;
+struct Run {
+    Planes planes;
+    const Area& area;
+    const Options& options;
+    Scratch& scratch;
+    EngineValues values;
 
-bool option_set(int index) {
-    return OptionBytes[index] != 0;
-}
-
-void clear_shade_masks() {
-    std::memset(workspace::shade_block, 0, workspace::block_bytes);
-}
-
-void mark_steps() {
-    word_edge_passes(option_set(panel::opt_diagonal));
-}
-
-// The pixels of level 2 that are not level 1, so that the second painting
-// looks up the colour each pixel had before the run. An exclusive-or of the
-// masks would do the same only while level 1 lies inside level 2; with
-// L1 > L2 (weights such as 3, 0, 4 with rounding) it would paint a level-1
-// pixel a second time.
-void keep_rest_of_level_2() {
-    and_not_mask(shade_mask_2, shade_mask_1);
-}
-
-}  // namespace
-
-void run_smoothing() {
-    if (option_set(panel::opt_skip_shade_1) && option_set(panel::opt_skip_shade_2)) return;
-    platform::mouse_cursor(0);
-    workspace::save_undo();
-    set_engine_values();
-    if (option_set(panel::opt_per_colour)) {
-        per_colour_run();
-    } else {
-        combined_run();
+    void clear_shade_masks() {
+        std::memset(scratch.shade_mask_1, 0, mask_bytes);
+        std::memset(scratch.shade_mask_2, 0, mask_bytes);
     }
-    platform::mouse_cursor(1);
-}
 
-void combined_run() {
-    level1_min = static_cast<int16_t>(round_term * min_term);
-    if (collect_target_colours(workspace::target_mask) == 0) return;
-    and_mask(workspace::target_mask, workspace::sel_mask);
-    clear_shade_masks();
-    mark_steps();
-
-    if (option_set(panel::opt_skip_shade_1)) {
-        paint_mapped(shade_mask_1, panel::shade_row_2);
-        return;
+    void mark_steps() {
+        const PassInput in{scratch.target_mask, scratch.shade_mask_1, scratch.shade_mask_2,
+                           area.box, values};
+        word_edge_passes(in, options.diagonal, scratch.passes);
     }
-    paint_mapped(shade_mask_1, panel::shade_row_1);
-    if (option_set(panel::opt_skip_shade_2)) return;
-    keep_rest_of_level_2();
-    paint_mapped(shade_mask_2, panel::shade_row_2);
-}
 
-void per_colour_run() {
-    level1_min = static_cast<int16_t>((option_set(panel::opt_round) ? 0 : 1) * min_term);
-    if (collect_target_colours(workspace::scratch_mask) == 0) return;
-    for (int i = 0; i < 16; ++i) {
-        if (option_set(panel::target_colours + i)) continue;
-        read_colour_mask(workspace::target_mask, static_cast<uint8_t>(i));
-        and_not_mask(workspace::target_mask, workspace::scratch_mask);
+    // The pixels of level 2 that are not level 1, so that the second painting
+    // looks up the colour each pixel had before the run. An exclusive-or of
+    // the masks would do the same only while level 1 lies inside level 2; with
+    // L1 > L2 (weights such as 3, 0, 4 with rounding) it would paint a level-1
+    // pixel a second time.
+    void keep_rest_of_level_2() { and_not_mask(scratch.shade_mask_2, scratch.shade_mask_1); }
+
+    void combined() {
+        values.level1_min = static_cast<int16_t>(values.round_term * values.min_term);
+        if (collect_target_colours(planes, options.targets, scratch.target_mask) == 0) return;
+        and_mask(scratch.target_mask, area.mask);
         clear_shade_masks();
         mark_steps();
 
-        const auto row_1_cell = static_cast<int16_t>(panel::shade_row_1 + i);
-        const auto row_2_cell = static_cast<int16_t>(panel::shade_row_2 + i);
-        if (option_set(panel::opt_skip_shade_2)) {
-            paint_in_colour(shade_mask_1, row_1_cell);
-            continue;
+        if (options.skip_shade_1) {
+            paint_mapped(planes, scratch.shade_mask_1, area.mask, options.shade_row_2);
+            return;
         }
-        paint_in_colour(shade_mask_1, row_2_cell);
-        if (option_set(panel::opt_skip_shade_1)) continue;
+        paint_mapped(planes, scratch.shade_mask_1, area.mask, options.shade_row_1);
+        if (options.skip_shade_2) return;
         keep_rest_of_level_2();
-        paint_in_colour(shade_mask_2, row_1_cell);
+        paint_mapped(planes, scratch.shade_mask_2, area.mask, options.shade_row_2);
     }
-}
 
-void reset_smoothing() {
-    reset_engine_values();
-    reset_word_passes();
-    word_region::reset();
+    void per_colour() {
+        values.level1_min = static_cast<int16_t>((options.round ? 0 : 1) * values.min_term);
+        if (collect_target_colours(planes, options.targets, scratch.scratch_mask) == 0) return;
+        for (int i = 0; i < 16; ++i) {
+            if (options.is_target(i)) continue;
+            read_colour_mask(planes, static_cast<uint8_t>(i), scratch.target_mask);
+            and_not_mask(scratch.target_mask, scratch.scratch_mask);
+            clear_shade_masks();
+            mark_steps();
+
+            const uint8_t row_1_colour = options.shade_row_1[i];
+            const uint8_t row_2_colour = options.shade_row_2[i];
+            if (options.skip_shade_2) {
+                paint_level(scratch.shade_mask_1, row_1_colour);
+                continue;
+            }
+            paint_level(scratch.shade_mask_1, row_2_colour);
+            if (options.skip_shade_1) continue;
+            keep_rest_of_level_2();
+            paint_level(scratch.shade_mask_2, row_1_colour);
+        }
+    }
+
+    // Only pixels that had a target colour at the start, inside the area.
+    void paint_level(const uint8_t* mask, uint8_t colour) {
+        paint_in_colour(planes, mask, area.mask, scratch.scratch_mask, colour);
+    }
+};
+
+}  // namespace
+
+void smooth_planes(Planes planes, const Area& area, const Options& options, Scratch& scratch) {
+    if (options.skips_everything()) return;
+    Run run{planes, area, options, scratch, engine_values(options)};
+    if (options.per_colour) {
+        run.per_colour();
+    } else {
+        run.combined();
+    }
 }
 
 }  // namespace smooth

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "smooth/engine_values.h"
+
 namespace smooth {
 
 struct StepLengths {
@@ -11,9 +13,9 @@ struct StepLengths {
 };
 
 // The row and column passes replace a length of 0 by level1_min and min_term.
-StepLengths lengths_with_replacement(int16_t h);
+StepLengths lengths_with_replacement(const EngineValues& values, int16_t h);
 // The diagonal passes replace nothing.
-StepLengths lengths_without_replacement(int16_t h);
+StepLengths lengths_without_replacement(const EngineValues& values, int16_t h);
 
 // The step length: the longer overhang, cut to the gap.
 inline int16_t step_length(int16_t overhang_1, int16_t overhang_2, int16_t gap) {

@@ -25,7 +25,7 @@ ShadeRow row_of(const uint8_t (&row)[16]) {
 }
 
 TEST(DeriveShadesTest, DefaultPaletteRowsForBlack) {
-    const colours::ShadeRows rows = colours::derive_shade_rows(0, settings::default_palette);
+    const shades::ShadeRows rows = shades::derive_shade_rows(0, settings::default_palette);
     EXPECT_EQ(row_of(rows.row_1), (ShadeRow{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(row_of(rows.row_2), (ShadeRow{0, 1, 2, 3, 4, 5, 6, 7, 0, 9, 10, 11, 12, 13, 14, 15}));
 }
@@ -33,7 +33,7 @@ TEST(DeriveShadesTest, DefaultPaletteRowsForBlack) {
 TEST(DeriveShadesTest, ChosenCellIsTheChosenColourEvenWithAnEqualEntryBeforeIt) {
     // Entry 8 of the default palette is black like entry 0: for a = 8 cell 8 is
     // 8, and towards entry 0 (distance 0) both rows take the lowest equal entry.
-    const colours::ShadeRows rows = colours::derive_shade_rows(8, settings::default_palette);
+    const shades::ShadeRows rows = shades::derive_shade_rows(8, settings::default_palette);
     EXPECT_EQ(rows.row_1[8], 8);
     EXPECT_EQ(rows.row_2[8], 8);
     EXPECT_EQ(rows.row_1[0], 0);
@@ -45,7 +45,7 @@ TEST(DeriveShadesTest, ChosenCellIsTheChosenColourEvenWithAnEqualEntryBeforeIt) 
 
 TEST(DeriveShadesTest, TieBetweenTwoGreysGoesToTheOneMetFirst) {
     const std::vector<uint8_t> palette = colourstest::grey_palette();
-    const colours::ShadeRows rows = colours::derive_shade_rows(0, palette.data());
+    const shades::ShadeRows rows = shades::derive_shade_rows(0, palette.data());
     // Grey 8 at k = 8 and grey 10 at k = 10 both score 1 for t1 = 9: entry 4 wins.
     EXPECT_EQ(rows.row_1[7], 4);
     // t2 = 12: grey 12 (entry 6) at k = 12 scores 0.
@@ -57,7 +57,7 @@ TEST(DeriveShadesTest, ColoursFarFromEveryStepFallBackToTheChosenColourOrTheTarg
     // points (0, 0, k) lie within 3 of grey 0 (k <= 3) and grey 2 (k <= 5), and
     // of entry 10 itself from k = 12 on.
     const std::vector<uint8_t> palette = colourstest::grey_palette();
-    const colours::ShadeRows rows = colours::derive_shade_rows(0, palette.data());
+    const shades::ShadeRows rows = shades::derive_shade_rows(0, palette.data());
     // t1 = 9: grey 0 scores 9, grey 2 at k = 5 scores 4 + 3 = 7, entry 10 at
     // k = 12 scores 3 + 3 = 6 and wins.
     EXPECT_EQ(rows.row_1[10], 10);
@@ -81,7 +81,7 @@ class StoreShadeRowsTest : public ::testing::Test {
 };
 
 TEST_F(StoreShadeRowsTest, WritesBothRowsOrOnlyTheOneNotSkipped) {
-    colours::ShadeRows rows;
+    shades::ShadeRows rows;
     for (uint8_t i = 0; i < 16; ++i) {
         rows.row_1[i] = static_cast<uint8_t>(15 - i);
         rows.row_2[i] = static_cast<uint8_t>((i + 1) % 16);

@@ -112,7 +112,7 @@ TEST_F(PalettePressTest, SingleTargetPressOnTheTargetKeepsItAndDerivesAgain) {
 
     EXPECT_EQ(targets(), std::vector<int>{5});
     EXPECT_EQ(palette_cells_on(), std::vector<int>{5});
-    const colours::ShadeRows expected = colours::derive_shade_rows(5, settings::default_palette);
+    const shades::ShadeRows expected = shades::derive_shade_rows(5, settings::default_palette);
     EXPECT_EQ(row_shown(shade_row_1), rows_of(expected.row_1));
     EXPECT_EQ(row_shown(shade_row_2), rows_of(expected.row_2));
 }
@@ -135,7 +135,7 @@ TEST_F(PalettePressTest, MultiTargetDeselectDerivesNothingAndSelectAddsAndDerive
     press(palette_cell(12), left);
 
     EXPECT_EQ(targets(), (std::vector<int>{3, 12}));
-    const colours::ShadeRows expected = colours::derive_shade_rows(12, settings::default_palette);
+    const shades::ShadeRows expected = shades::derive_shade_rows(12, settings::default_palette);
     EXPECT_EQ(row_shown(shade_row_1), rows_of(expected.row_1));
     EXPECT_EQ(row_shown(shade_row_2), rows_of(expected.row_2));
 }
@@ -215,7 +215,7 @@ TEST_F(PalettePressTest, AResidentTableChangedBetweenTwoPressesIsTheOneTheSecond
     std::memcpy(table, greys.data(), greys.size());
     press(palette_cell(0), left);
 
-    const colours::ShadeRows expected = colours::derive_shade_rows(0, greys.data());
+    const shades::ShadeRows expected = shades::derive_shade_rows(0, greys.data());
     EXPECT_EQ(row_shown(shade_row_1), rows_of(expected.row_1));
     EXPECT_EQ(row_shown(shade_row_2), rows_of(expected.row_2));
     EXPECT_EQ(row_colours(shade_row_1)[7], 4);

@@ -16,7 +16,7 @@
 #include "panel/options.h"
 #include "panel/program_panel.h"
 #include "picture/screen_geometry.h"
-#include "smooth/smoothing.h"
+#include "selection/smoothing_run.h"
 #include "workspace/select_area.h"
 #include "workspace/work_buffers.h"
 
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     machine::Machine& m = machine::current();
     const int cursor = m.mouse().counter();
 
-    smooth::run_smoothing();
+    selection::run_smoothing();
 
     const std::vector<uint8_t> after = fuzz::shown_planes();
     FUZZ_CHECK(fuzz::mask_inside_box(workspace::shade_mask_1, box));

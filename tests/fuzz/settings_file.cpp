@@ -17,10 +17,10 @@
 #include "picture/screen_geometry.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
+#include "selection/smoothing_run.h"
 #include "settings/settings.h"
 #include "shell/actions.h"
 #include "shell/work_blocks.h"
-#include "smooth/smoothing.h"
 #include "workspace/select_area.h"
 #include "workspace/work_buffers.h"
 
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     workspace::select_rectangle(static_cast<int16_t>(box.left), static_cast<int16_t>(box.top),
                                 static_cast<int16_t>(box.right - box.left),
                                 static_cast<int16_t>(box.bottom - box.top));
-    smooth::run_smoothing();
+    selection::run_smoothing();
     platform::mouse_cursor(0);
 
     FUZZ_CHECK(fuzz::same_outside(before, fuzz::shown_planes(), box));

@@ -1,30 +1,38 @@
-// The masks a run reads through the charger's compare-read, and the charger
-// left off afterwards whatever state it was in before.
+// The masks a run reads from the planes: a pixel is of colour c exactly where
+// its four plane bits are the bits of c.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "panel/options.h"
-#include "platform/video.h"
 #include "smooth/colour_masks.h"
 #include "smooth/plane_mask.h"
-#include "smooth/run_fixture.h"
-#include "workspace/work_buffers.h"
+#include "smooth/planes.h"
 
 namespace {
 
 using Rows = std::vector<std::string>;
 
-// Every colour twice in row 0, and colours 3 and 9 at both ends of row 399.
-class ColourMaskTest : public test::RunTest {
+// Every colour twice in row 0, and colours 3 and 9 at both ends of row 399,
+// colour 0 everywhere else.
+class ColourMaskTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RunTest::SetUp();
-        put_picture(0, 0, {"00112233445566778899aabbccddeeff"});
-        put_picture(0, 399, {"3"});
-        put_picture(639, 399, {"9"});
+        const std::string row_0 = "00112233445566778899aabbccddeeff";
+        for (int x = 0; x < 32; ++x)
+            put(x, 0, std::stoi(row_0.substr(static_cast<size_t>(x), 1), nullptr, 16));
+        put(0, 399, 3);
+        put(639, 399, 9);
     }
+    void put(int x, int y, int colour) {
+        for (int p = 0; p < 4; ++p) {
+            uint8_t& byte = planes_[static_cast<size_t>(p * 32000 + smooth::mask_offset(x, y))];
+            byte = static_cast<uint8_t>((colour >> p & 1) != 0 ? byte | smooth::mask_bit_of(x)
+                                                               : byte & ~smooth::mask_bit_of(x));
+        }
+    }
+    smooth::Planes planes() { return smooth::Planes(planes_.data(), smooth::planes_bytes); }
+
     // The mask as rows of '#' and '.', over row 0's first 32 pixels and the
     // corners of row 399.
     static Rows shown(const uint8_t* mask) {
@@ -42,41 +50,42 @@ class ColourMaskTest : public test::RunTest {
             count += __builtin_popcount(mask[k]);
         return count;
     }
+
+    std::vector<uint8_t> planes_ = std::vector<uint8_t>(smooth::planes_bytes);
 };
 
+uint16_t colours(std::initializer_list<int> list) {
+    uint16_t bits = 0;
+    for (int c : list)
+        bits = static_cast<uint16_t>(bits | 1 << c);
+    return bits;
+}
+
 TEST_F(ColourMaskTest, TargetColoursAreCollectedOverTheWholeScreen) {
-    set_targets({3, 9, 0});
     std::vector<uint8_t> dest(32000, 0xa5);
-    EXPECT_EQ(smooth::collect_target_colours(dest.data()), 3);
+    EXPECT_EQ(smooth::collect_target_colours(planes(), colours({3, 9, 0}), dest.data()), 3);
     // Colour 0 fills the rest of the screen as well.
     EXPECT_EQ(shown(dest.data()), (Rows{"##....##..........##............", "##"}));
     EXPECT_EQ(set_bits(dest.data()), 640 * 400 - 32 + 2 + 2 + 2);
-    EXPECT_EQ(grcg_mode(), 0);
 }
 
-TEST_F(ColourMaskTest, NoTargetColourGivesAnEmptyMaskAndTheChargerOff) {
-    set_targets({});
-    platform::grcg_set(5);  // left on by someone: the collection still turns it off
-    ASSERT_NE(grcg_mode(), 0);
+TEST_F(ColourMaskTest, NoTargetColourGivesAnEmptyMask) {
     std::vector<uint8_t> dest(32000, 0xff);
-    EXPECT_EQ(smooth::collect_target_colours(dest.data()), 0);
+    EXPECT_EQ(smooth::collect_target_colours(planes(), 0, dest.data()), 0);
     EXPECT_EQ(set_bits(dest.data()), 0);
-    EXPECT_EQ(grcg_mode(), 0);
 }
 
 TEST_F(ColourMaskTest, AllSixteenTargetsCoverEveryPixel) {
-    set_targets({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
     std::vector<uint8_t> dest(32000, 0);
-    EXPECT_EQ(smooth::collect_target_colours(dest.data()), 16);
+    EXPECT_EQ(smooth::collect_target_colours(planes(), 0xffff, dest.data()), 16);
     EXPECT_EQ(set_bits(dest.data()), 640 * 400);
 }
 
 TEST_F(ColourMaskTest, ColourMaskHoldsExactlyThePixelsOfThatColour) {
     std::vector<uint8_t> dest(32000, 0xff);
-    smooth::read_colour_mask(dest.data(), 9);
+    smooth::read_colour_mask(planes(), 9, dest.data());
     EXPECT_EQ(shown(dest.data()), (Rows{"..................##............", ".#"}));
     EXPECT_EQ(set_bits(dest.data()), 3);
-    EXPECT_EQ(grcg_mode(), 0);
 }
 
 }  // namespace

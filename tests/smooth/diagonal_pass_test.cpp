@@ -4,7 +4,6 @@
 
 #include <ostream>
 
-#include "smooth/edge_passes.h"
 #include "smooth/mask_fixture.h"
 
 namespace {
@@ -41,9 +40,9 @@ TEST_F(DiagonalPassTest, KinkedEdgeIsMarkedByTheUpRightPassOnly) {
     put_region(0, 0, picture);
     set_box(0, 0, 16, 12);
     set_weights({3, 2, 4, 0, 0});
-    smooth::up_left_pass();
+    test::up_left_pass();
     EXPECT_EQ(marks(0, 0, 16, 12), picture) << "the up-left pass marks nothing here";
-    smooth::up_right_pass();
+    test::up_right_pass();
     EXPECT_EQ(marks(0, 0, 16, 12), with_marks(picture, false));
 }
 
@@ -52,9 +51,9 @@ TEST_F(DiagonalPassTest, MirroredKinkedEdgeIsMarkedByTheUpLeftPassOnly) {
     put_region(0, 0, picture);
     set_box(0, 0, 16, 12);
     set_weights({3, 2, 4, 0, 0});
-    smooth::up_right_pass();
+    test::up_right_pass();
     EXPECT_EQ(marks(0, 0, 16, 12), picture) << "the up-right pass marks nothing here";
-    smooth::up_left_pass();
+    test::up_left_pass();
     // (9, 8), (8, 7), (7, 6) at level 1; (6, 5), (5, 4) besides at level 2.
     const Rows expected = with_marks(picture, true);
     EXPECT_EQ(expected[8][9], '1');
@@ -72,7 +71,7 @@ TEST_F(DiagonalPassTest, StraightDiagonalEdgeIsNotMarked) {
     put_region(0, 0, picture);
     set_box(0, 0, 16, 12);
     set_weights({3, 2, 4, 1, 0});
-    smooth::up_right_pass();
+    test::up_right_pass();
     EXPECT_EQ(marks(0, 0, 16, 12), picture);
 }
 
@@ -102,7 +101,7 @@ TEST_P(DiagonalEndRuleTest, GapEndBesideTheBoxEdge) {
     put_region(0, 0, picture);
     set_box(c.left, c.top, c.right, c.bottom);
     set_weights({3, 2, 4, 0, 0});
-    smooth::up_right_pass();
+    test::up_right_pass();
     Rows expected = picture;
     if (c.handled) {
         // Gap (0, 6)..(4, 2) of line 6, overhang 4: h = 4, L1 = 1, L2 = 2 back from E = (4, 2).
@@ -133,13 +132,13 @@ TEST_F(DiagonalPassTest, ShortStepsGetNoReplacementPixels) {
     for (const test::Weights& w : {test::Weights{3, 2, 4, 0, 0}, test::Weights{3, 2, 4, 1, 0}}) {
         clear_marks();
         set_weights(w);
-        smooth::up_right_pass();
+        test::up_right_pass();
         EXPECT_EQ(marks(0, 0, 8, 8), picture);
     }
     // With weights 10, 0, 0: L1 = L2 = h = 1 at S.
     clear_marks();
     set_weights({10, 0, 0, 0, 0});
-    smooth::up_right_pass();
+    test::up_right_pass();
     Rows expected = picture;
     expected[3][3] = '1';
     EXPECT_EQ(marks(0, 0, 8, 8), expected);

@@ -2,50 +2,87 @@
 
 #include <algorithm>
 
-#include "panel/options.h"
 #include "smooth/engine_values.h"
 #include "smooth/plane_mask.h"
-#include "smooth/start_state.h"
-#include "workspace/work_buffers.h"
+#include "smooth/reference/edge_passes.h"
 
 namespace test {
 
+namespace {
+
+MaskTest* running = nullptr;
+
+}  // namespace
+
 void MaskTest::SetUp() {
-    smooth::reset_smooth_state();
-    workspace::select_block = select_block_.data();
-    workspace::shade_block = shade_block_.data();
-    workspace::form_main_roles();
+    input_.region = region_.data();
+    input_.shade_mask_1 = shade_block_.data();
+    input_.shade_mask_2 = shade_block_.data() + 32000;
+    running = this;
 }
 
 void MaskTest::TearDown() {
-    smooth::reset_smooth_state();
+    running = nullptr;
+}
+
+uint8_t* target_mask() {
+    return running->region_.data();
+}
+smooth::EngineValues& values() {
+    return running->input_.values;
+}
+void row_pass() {
+    smooth::row_pass(running->input_);
+}
+void column_pass() {
+    smooth::column_pass(running->input_);
+}
+void up_right_pass() {
+    smooth::up_right_pass(running->input_);
+}
+void up_left_pass() {
+    smooth::up_left_pass(running->input_);
+}
+void word_row_pass() {
+    smooth::word_row_pass(running->input_, running->scratch_);
+}
+void word_column_pass() {
+    smooth::word_column_pass(running->input_, running->scratch_);
+}
+void word_up_right_pass() {
+    smooth::word_up_right_pass(running->input_, running->scratch_);
+}
+void word_up_left_pass() {
+    smooth::word_up_left_pass(running->input_, running->scratch_);
+}
+void word_edge_passes(bool diagonals) {
+    smooth::word_edge_passes(running->input_, diagonals, running->scratch_);
 }
 
 void MaskTest::put_region(int x, int y, const std::vector<std::string>& rows) {
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t c = 0; c < rows[r].size(); ++c) {
             if (rows[r][c] != '#') continue;
-            smooth::set_mask_pixel(workspace::target_mask, x + static_cast<int>(c),
+            smooth::set_mask_pixel(region_.data(), x + static_cast<int>(c),
                                    y + static_cast<int>(r));
         }
     }
 }
 
 void MaskTest::set_box(int16_t left, int16_t top, int16_t right, int16_t bottom) {
-    workspace::sel_left = left;
-    workspace::sel_top = top;
-    workspace::sel_right = right;
-    workspace::sel_bottom = bottom;
+    input_.box = {left, top, right, bottom};
 }
 
 void MaskTest::set_weights(const Weights& weights) {
-    panel::Counters[1] = weights.c1;
-    panel::Counters[2] = weights.c2;
-    panel::Counters[3] = weights.c3;
-    panel::OptionBytes[panel::opt_round] = static_cast<uint8_t>(weights.round);
-    panel::OptionBytes[panel::opt_no_minimum] = static_cast<uint8_t>(weights.no_minimum);
-    smooth::set_engine_values();
-    smooth::level1_min = static_cast<int16_t>(smooth::round_term * smooth::min_term);
+    smooth::Options options;
+    options.weights[0] = weights.c1;
+    options.weights[1] = weights.c2;
+    options.weights[2] = weights.c3;
+    options.round = weights.round != 0;
+    options.no_minimum = weights.no_minimum != 0;
+    smooth::EngineValues& v = input_.values;
+    v = smooth::engine_values(options);
+    v.level1_min = static_cast<int16_t>(v.round_term * v.min_term);
 }
 
 std::vector<std::string> MaskTest::marks(int x, int y, int width, int height) const {
@@ -53,9 +90,9 @@ std::vector<std::string> MaskTest::marks(int x, int y, int width, int height) co
     for (int r = y; r < y + height; ++r) {
         std::string row;
         for (int c = x; c < x + width; ++c) {
-            const int region = smooth::mask_pixel(workspace::target_mask, c, r);
-            const int level_1 = smooth::mask_pixel(workspace::shade_mask_1, c, r);
-            const int level_2 = smooth::mask_pixel(workspace::shade_mask_2, c, r);
+            const int region = smooth::mask_pixel(region_.data(), c, r);
+            const int level_1 = smooth::mask_pixel(input_.shade_mask_1, c, r);
+            const int level_2 = smooth::mask_pixel(input_.shade_mask_2, c, r);
             char shown = '.';
             if (level_1 && level_2) {
                 shown = '1';

@@ -8,12 +8,10 @@
 #include <random>
 #include <utility>
 
-#include "smooth/edge_passes.h"
 #include "smooth/engine_values.h"
 #include "smooth/mask_fixture.h"
 #include "smooth/plane_mask.h"
 #include "smooth/word_passes.h"
-#include "workspace/work_buffers.h"
 
 namespace {
 
@@ -63,7 +61,7 @@ class PassPropertyTest : public test::MaskTest {
                 }
             }
         }
-        std::copy(target.begin(), target.end(), workspace::target_mask);
+        std::copy(target.begin(), target.end(), test::target_mask());
     }
 
     Box random_box(int max_width, int max_height) {
@@ -82,7 +80,8 @@ class PassPropertyTest : public test::MaskTest {
                      static_cast<int16_t>(uniform(0, 10)), uniform(0, 1), uniform(0, 1)});
         // Either form of the run: level1_min is round_term or its opposite, times min_term.
         if (uniform(0, 1) == 1) {
-            smooth::level1_min = static_cast<int16_t>((1 - smooth::round_term) * smooth::min_term);
+            test::values().level1_min =
+                static_cast<int16_t>((1 - test::values().round_term) * test::values().min_term);
         }
     }
 
@@ -143,10 +142,10 @@ int differing_pixels(const Mask& a, const Mask& b) {
 
 TEST_F(PassPropertyTest, WordFormsMarkExactlyWhatTheStraightforwardFormsMark) {
     const std::pair<Pass, Pass> forms[] = {
-        {smooth::row_pass, smooth::word_row_pass},
-        {smooth::column_pass, smooth::word_column_pass},
-        {smooth::up_right_pass, smooth::word_up_right_pass},
-        {smooth::up_left_pass, smooth::word_up_left_pass},
+        {test::row_pass, test::word_row_pass},
+        {test::column_pass, test::word_column_pass},
+        {test::up_right_pass, test::word_up_right_pass},
+        {test::up_left_pass, test::word_up_left_pass},
     };
     const char* names[] = {"row", "column", "up-right", "up-left"};
     for (int round = 0; round < 24; ++round) {
@@ -163,12 +162,12 @@ TEST_F(PassPropertyTest, WordFormsMarkExactlyWhatTheStraightforwardFormsMark) {
         }
         // All four at once, as the run calls them.
         Mask expected = marks_of([] {
-            smooth::row_pass();
-            smooth::column_pass();
-            smooth::up_right_pass();
-            smooth::up_left_pass();
+            test::row_pass();
+            test::column_pass();
+            test::up_right_pass();
+            test::up_left_pass();
         });
-        ASSERT_EQ(differing_pixels(marks_of([] { smooth::word_edge_passes(true); }), expected), 0);
+        ASSERT_EQ(differing_pixels(marks_of([] { test::word_edge_passes(true); }), expected), 0);
     }
 }
 
@@ -240,7 +239,7 @@ class AdversarialPassTest : public PassPropertyTest {
             for (int dot = uniform(0, 3000); dot > 0; --dot)
                 put(uniform(0, 639), uniform(0, 399));
         }
-        std::copy(target.begin(), target.end(), workspace::target_mask);
+        std::copy(target.begin(), target.end(), test::target_mask());
     }
 
     // A coordinate near 0, the far screen edge, or a byte or word boundary.
@@ -287,10 +286,10 @@ class AdversarialPassTest : public PassPropertyTest {
 
 TEST_F(AdversarialPassTest, WordFormsMarkExactlyWhatTheStraightforwardFormsMark) {
     const std::pair<Pass, Pass> forms[] = {
-        {smooth::row_pass, smooth::word_row_pass},
-        {smooth::column_pass, smooth::word_column_pass},
-        {smooth::up_right_pass, smooth::word_up_right_pass},
-        {smooth::up_left_pass, smooth::word_up_left_pass},
+        {test::row_pass, test::word_row_pass},
+        {test::column_pass, test::word_column_pass},
+        {test::up_right_pass, test::word_up_right_pass},
+        {test::up_left_pass, test::word_up_left_pass},
     };
     const char* names[] = {"row", "column", "up-right", "up-left"};
     for (int round = 0; round < 100; ++round) {
@@ -317,26 +316,24 @@ TEST_F(PassPropertyTest, MirroringTheBoxMirrorsRowAndColumnPassesAndSwapsTheDiag
         const Box box = random_box(640, 400);
         use_box(box);
         random_weights();
-        const Mask row = marks_of(smooth::row_pass);
-        const Mask column = marks_of(smooth::column_pass);
-        const Mask up_right = marks_of(smooth::up_right_pass);
-        const Mask up_left = marks_of(smooth::up_left_pass);
+        const Mask row = marks_of(test::row_pass);
+        const Mask column = marks_of(test::column_pass);
+        const Mask up_right = marks_of(test::up_right_pass);
+        const Mask up_left = marks_of(test::up_left_pass);
 
         // The picture mirrored inside the box.
-        std::fill(workspace::target_mask, workspace::target_mask + 32000, 0);
+        std::fill(test::target_mask(), test::target_mask() + 32000, 0);
         for (int y = box.top; y < box.bottom; ++y) {
             for (int x = box.left; x < box.right; ++x) {
                 if (smooth::mask_pixel(target_copy_.data(), x, y)) {
-                    smooth::set_mask_pixel(workspace::target_mask, box.left + box.right - 1 - x, y);
+                    smooth::set_mask_pixel(test::target_mask(), box.left + box.right - 1 - x, y);
                 }
             }
         }
-        EXPECT_EQ(differing_pixels(marks_of(smooth::row_pass), mirrored_masks(row, box)), 0);
-        EXPECT_EQ(differing_pixels(marks_of(smooth::column_pass), mirrored_masks(column, box)), 0);
-        EXPECT_EQ(differing_pixels(marks_of(smooth::up_left_pass), mirrored_masks(up_right, box)),
-                  0);
-        EXPECT_EQ(differing_pixels(marks_of(smooth::up_right_pass), mirrored_masks(up_left, box)),
-                  0);
+        EXPECT_EQ(differing_pixels(marks_of(test::row_pass), mirrored_masks(row, box)), 0);
+        EXPECT_EQ(differing_pixels(marks_of(test::column_pass), mirrored_masks(column, box)), 0);
+        EXPECT_EQ(differing_pixels(marks_of(test::up_left_pass), mirrored_masks(up_right, box)), 0);
+        EXPECT_EQ(differing_pixels(marks_of(test::up_right_pass), mirrored_masks(up_left, box)), 0);
     }
 }
 
@@ -355,22 +352,22 @@ TEST_F(PassPropertyTest, TransposingSwapsRowAndColumnPasses) {
         }
         use_box(box);
         random_weights();
-        const Mask row = marks_of(smooth::row_pass);
-        const Mask column = marks_of(smooth::column_pass);
+        const Mask row = marks_of(test::row_pass);
+        const Mask column = marks_of(test::column_pass);
 
-        std::fill(workspace::target_mask, workspace::target_mask + 32000, 0);
+        std::fill(test::target_mask(), test::target_mask() + 32000, 0);
         for (int y = box.top; y < box.bottom; ++y) {
             for (int x = box.left; x < box.right; ++x) {
                 if (smooth::mask_pixel(target_copy_.data(), x, y)) {
-                    smooth::set_mask_pixel(workspace::target_mask, box.left + (y - box.top),
+                    smooth::set_mask_pixel(test::target_mask(), box.left + (y - box.top),
                                            box.top + (x - box.left));
                 }
             }
         }
         const Box turned = transposed_box(box);
         use_box(turned);
-        EXPECT_EQ(differing_pixels(marks_of(smooth::column_pass), transposed_masks(row, box)), 0);
-        EXPECT_EQ(differing_pixels(marks_of(smooth::row_pass), transposed_masks(column, box)), 0);
+        EXPECT_EQ(differing_pixels(marks_of(test::column_pass), transposed_masks(row, box)), 0);
+        EXPECT_EQ(differing_pixels(marks_of(test::row_pass), transposed_masks(column, box)), 0);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <array>
 #include <ostream>
 
-#include "smooth/edge_passes.h"
 #include "smooth/mask_fixture.h"
 
 namespace {
@@ -18,8 +17,8 @@ class RowColumnPassTest : public test::MaskTest {
         put_region(0, 0, region);
         set_box(0, 0, width, height);
         set_weights(w);
-        smooth::row_pass();
-        smooth::column_pass();
+        test::row_pass();
+        test::column_pass();
         return marks(0, 0, width, height);
     }
 };
@@ -43,7 +42,7 @@ TEST_F(RowColumnPassTest, RowPassAloneAndColumnPassAloneOnTheStaircase) {
     put_region(0, 0, {"################", "############", "########", "####"});
     set_box(0, 0, 20, 6);
     set_weights({3, 2, 4, 0, 0});
-    smooth::column_pass();
+    test::column_pass();
     // h = 1 at columns 4, 8, 12: L1 = 0 stays 0 (level1_min 0), L2 = 0 becomes min_term.
     EXPECT_EQ(marks(0, 0, 20, 4), (Rows{
                                       "################....",
@@ -52,7 +51,7 @@ TEST_F(RowColumnPassTest, RowPassAloneAndColumnPassAloneOnTheStaircase) {
                                       "####2...............",
                                   }));
     clear_marks();
-    smooth::row_pass();
+    test::row_pass();
     EXPECT_EQ(marks(0, 0, 20, 4), (Rows{
                                       "################....",
                                       "############12......",
@@ -110,13 +109,13 @@ TEST_F(RowColumnPassTest, GapsAtTheBoxEdgesGetNoMarksThere) {
     put_region(0, 0, {"####################", "....####....####...."});
     set_box(0, 0, 20, 2);
     set_weights({3, 2, 4, 0, 0});
-    smooth::row_pass();
+    test::row_pass();
     EXPECT_EQ(marks(0, 1, 20, 1), Rows{"..21####1221####12.."});
     clear_marks();
     // The box columns 2..17: the runs are cut at the box, so the outer gaps are
     // two pixels long and row 0's run overhangs them by 2 (L1 = 0, L2 = 1).
     set_box(2, 0, 18, 2);
-    smooth::row_pass();
+    test::row_pass();
     EXPECT_EQ(marks(0, 1, 20, 1), Rows{"...2####1221####2..."});
 }
 
@@ -140,7 +139,7 @@ TEST_P(NeighbourRowTest, RowsOutsideTheBoxAreNotConsulted) {
     put_region(0, 0, GetParam().picture);
     set_box(0, GetParam().top, 8, GetParam().bottom);
     set_weights({10, 0, 0, 0, 0});
-    smooth::row_pass();
+    test::row_pass();
     EXPECT_EQ(marks(0, 1, 8, 1), Rows{GetParam().row_1});
 }
 
@@ -157,10 +156,10 @@ TEST_F(RowColumnPassTest, OneRowAndOneColumnBoxesMarkNothing) {
     for (const auto& box :
          {std::array<int16_t, 4>{0, 1, 8, 2}, std::array<int16_t, 4>{2, 0, 3, 3}}) {
         set_box(box[0], box[1], box[2], box[3]);
-        smooth::row_pass();
-        smooth::column_pass();
-        smooth::up_right_pass();
-        smooth::up_left_pass();
+        test::row_pass();
+        test::column_pass();
+        test::up_right_pass();
+        test::up_left_pass();
         EXPECT_EQ(marks(0, 0, 8, 3), (Rows{"##..##..", "#.#.#.#.", "##..##.."}))
             << "box " << box[0] << "," << box[1] << "," << box[2] << "," << box[3];
     }
@@ -172,7 +171,7 @@ TEST_F(RowColumnPassTest, BothNeighboursOverhangTheLongerOneSetsTheStep) {
     put_region(0, 0, {"########", "####", "############"});
     set_box(0, 0, 16, 3);
     set_weights({3, 2, 4, 0, 0});
-    smooth::row_pass();
+    test::row_pass();
     EXPECT_EQ(marks(0, 0, 16, 3),
               (Rows{"########........", "####1122........", "############...."}));
 }
@@ -182,7 +181,7 @@ TEST_F(RowColumnPassTest, AStepLongerThanTheGapIsCutToTheGap) {
     put_region(0, 0, {"############", "####...#####"});
     set_box(0, 0, 12, 2);
     set_weights({10, 0, 0, 0, 0});
-    smooth::row_pass();
+    test::row_pass();
     EXPECT_EQ(marks(0, 0, 12, 2), (Rows{"############", "####111#####"}));
 }
 
@@ -204,7 +203,7 @@ TEST_P(OnePixelGapTest, MarksOnlyTheReplacementPixels) {
     put_region(0, 0, {"#########", "####.####"});
     set_box(0, 0, 9, 2);
     set_weights(GetParam().weights);
-    smooth::row_pass();
+    test::row_pass();
     EXPECT_EQ(marks(0, 1, 9, 1), Rows{GetParam().gap_row});
 }
 
@@ -235,7 +234,7 @@ TEST_P(WeightTableTest, MarksTheLengthsTheWeightsGive) {
     put_region(0, 0, {"######", "#"});
     set_box(0, 0, 16, 2);
     set_weights(GetParam().weights);
-    smooth::row_pass();
+    test::row_pass();
     EXPECT_EQ(marks(0, 1, 16, 1), Rows{GetParam().gap_row});
 }
 

@@ -14,11 +14,11 @@
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "selection/capture.h"
+#include "selection/smoothing_run.h"
 #include "settings/palette.h"
 #include "settings/settings.h"
 #include "shell/start_state.h"
 #include "shell/work_blocks.h"
-#include "smooth/smoothing.h"
 #include "workspace/select_area.h"
 #include "workspace/work_buffers.h"
 
@@ -121,8 +121,8 @@ void form_shade_rows(const BatchOptions& options, const Palette& palette) {
         derive_for = lowest_target_colour();
     }
     if (derive_for >= 0) {
-        const colours::ShadeRows rows =
-            colours::derive_shade_rows(static_cast<uint8_t>(derive_for), palette.data());
+        const shades::ShadeRows rows =
+            shades::derive_shade_rows(static_cast<uint8_t>(derive_for), palette.data());
         colours::store_shade_rows(rows, panel::program_panel);
     }
     if (options.shade_1) set_row(panel::shade_row_1, *options.shade_1);
@@ -196,7 +196,7 @@ void smooth_file(const BatchOptions& options, const std::string& input, const st
 
     select_area(options);
     for (int n = 0; n < options.repeat; ++n)
-        smooth::run_smoothing();
+        selection::run_smoothing();
 
     take_from_screen(palette, file.picture);
     // The machine's memory goes back before the writing, whose compressor

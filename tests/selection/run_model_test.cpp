@@ -11,11 +11,12 @@
 #include "panel/current_panel.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
-#include "smooth/edge_passes.h"
+#include "selection/panel_options.h"
+#include "selection/run_fixture.h"
+#include "selection/smoothing_run.h"
 #include "smooth/engine_values.h"
 #include "smooth/plane_mask.h"
-#include "smooth/run_fixture.h"
-#include "smooth/smoothing.h"
+#include "smooth/reference/edge_passes.h"
 #include "workspace/select_area.h"
 #include "workspace/work_buffers.h"
 
@@ -111,35 +112,39 @@ class RunModelTest : public test::RunTest {
     // The straightforward passes on a region given pixel by pixel.
     template <typename InRegion>
     void mark(InRegion in_region) {
-        std::memset(workspace::target_mask, 0, 32000);
+        std::fill(region_.begin(), region_.end(), 0);
         for (int y = 0; y < 400; ++y) {
             for (int x = 0; x < 640; ++x) {
-                if (in_region(x, y)) smooth::set_mask_pixel(workspace::target_mask, x, y);
+                if (in_region(x, y)) smooth::set_mask_pixel(region_.data(), x, y);
             }
         }
-        std::memset(workspace::shade_block, 0, 64000);
-        smooth::row_pass();
-        smooth::column_pass();
+        std::fill(shades_.begin(), shades_.end(), 0);
+        passes_.region = region_.data();
+        passes_.shade_mask_1 = shades_.data();
+        passes_.shade_mask_2 = shades_.data() + 32000;
+        passes_.box = {workspace::sel_left, workspace::sel_top, workspace::sel_right,
+                       workspace::sel_bottom};
+        smooth::row_pass(passes_);
+        smooth::column_pass(passes_);
         if (option(panel::opt_diagonal)) {
-            smooth::up_right_pass();
-            smooth::up_left_pass();
+            smooth::up_right_pass(passes_);
+            smooth::up_left_pass(passes_);
         }
     }
-    static bool level_1(int x, int y) {
-        return smooth::mask_pixel(workspace::shade_mask_1, x, y) != 0;
-    }
-    static bool level_2(int x, int y) {
-        return smooth::mask_pixel(workspace::shade_mask_2, x, y) != 0;
+    bool level_1(int x, int y) const { return smooth::mask_pixel(shades_.data(), x, y) != 0; }
+    bool level_2(int x, int y) const {
+        return smooth::mask_pixel(shades_.data() + 32000, x, y) != 0;
     }
 
     Picture model(const Picture& start) {
         Picture result = start;
         if (option(panel::opt_skip_shade_1) && option(panel::opt_skip_shade_2)) return result;
-        smooth::set_engine_values();
+        smooth::EngineValues& values = passes_.values;
+        values = smooth::engine_values(selection::options_from_panel());
         const bool skip_1 = option(panel::opt_skip_shade_1);
         const bool skip_2 = option(panel::opt_skip_shade_2);
         if (!option(panel::opt_per_colour)) {
-            smooth::level1_min = static_cast<int16_t>(smooth::round_term * smooth::min_term);
+            values.level1_min = static_cast<int16_t>(values.round_term * values.min_term);
             mark([&](int x, int y) { return target(start[y * 640 + x]) && selected(x, y); });
             for (int y = 0; y < 400; ++y) {
                 for (int x = 0; x < 640; ++x) {
@@ -155,8 +160,8 @@ class RunModelTest : public test::RunTest {
             }
             return result;
         }
-        smooth::level1_min =
-            static_cast<int16_t>((option(panel::opt_round) ? 0 : 1) * smooth::min_term);
+        values.level1_min =
+            static_cast<int16_t>((option(panel::opt_round) ? 0 : 1) * values.min_term);
         for (int i = 0; i < 16; ++i) {
             if (target(i)) continue;
             mark([&](int x, int y) { return start[y * 640 + x] == i; });
@@ -174,6 +179,10 @@ class RunModelTest : public test::RunTest {
         }
         return result;
     }
+
+    std::vector<uint8_t> region_ = std::vector<uint8_t>(32000);
+    std::vector<uint8_t> shades_ = std::vector<uint8_t>(64000);
+    smooth::PassInput passes_;
 };
 
 TEST_F(RunModelTest, RunPaintsWhatTheModelPaints) {
@@ -183,7 +192,7 @@ TEST_F(RunModelTest, RunPaintsWhatTheModelPaints) {
         random_selection();
         const Picture expected = model(start);
         show(start);
-        smooth::run_smoothing();
+        selection::run_smoothing();
         const Picture got = screen();
         int differing = 0;
         for (size_t k = 0; k < got.size(); ++k)

@@ -6,16 +6,16 @@
 #include <cstring>
 #include <vector>
 
-#include "colours/derive_shades.h"
-#include "colours/start_state.h"
 #include "demo/demo_picture.h"
 #include "panel/display.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
 #include "picture/picture.h"
+#include "selection/smoothing_run.h"
+#include "selection/start_state.h"
 #include "settings/palette.h"
 #include "settings/settings.h"
-#include "smooth/smoothing.h"
+#include "shades/shade_rows.h"
 #include "support/machine_fixture.h"
 #include "support/work_blocks.h"
 #include "workspace/select_area.h"
@@ -27,7 +27,7 @@ class DemoRunTest : public test::MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        colours::reset_colours_state();
+        selection::reset_selection_state();
         test::take_work_blocks();
         demo_.resize(picture::frame_bytes);
         demo::draw_demo_picture(demo_.data());
@@ -36,7 +36,7 @@ class DemoRunTest : public test::MachineTest {
         }
     }
     void TearDown() override {
-        colours::reset_colours_state();
+        selection::reset_selection_state();
         MachineTest::TearDown();
     }
 
@@ -46,9 +46,12 @@ class DemoRunTest : public test::MachineTest {
         settings::install_default_settings();
         for (int c = 0; c < 16; ++c)
             panel::OptionBytes[panel::target_colours + c] = c == colour ? 1 : 0;
-        colours::store_shade_rows(
-            colours::derive_shade_rows(static_cast<uint8_t>(colour), settings::default_palette),
-            panel::program_panel);
+        const shades::ShadeRows rows =
+            shades::derive_shade_rows(static_cast<uint8_t>(colour), settings::default_palette);
+        for (int c = 0; c < 16; ++c) {
+            panel::program_panel[panel::shade_row_1 + c].faceColour = rows.row_1[c];
+            panel::program_panel[panel::shade_row_2 + c].faceColour = rows.row_2[c];
+        }
     }
 
     std::vector<uint8_t> screen() {
@@ -76,17 +79,17 @@ int changed_in(const demo::Box& box, const std::vector<uint8_t>& before,
 TEST_F(DemoRunTest, AWholeScreenRunOnWhiteSoftensEveryKindOfEdgeAndUndoGivesThePictureBack) {
     first_run_with_target(demo::demo_edge_colour);
     workspace::select_whole_screen();
-    smooth::run_smoothing();
-    const std::vector<uint8_t> smoothed = screen();
+    selection::run_smoothing();
+    const std::vector<uint8_t> after_run = screen();
 
     ASSERT_EQ(demo::demo_features().size(), 8u);
     for (const demo::Feature& feature : demo::demo_features()) {
-        EXPECT_GT(changed_in(feature.box, demo_, smoothed), 0) << feature.name;
+        EXPECT_GT(changed_in(feature.box, demo_, after_run), 0) << feature.name;
     }
     // Only shades beside white change: a pixel that changed touches white.
     for (int y = 0; y < picture::height; ++y) {
         for (int x = 0; x < picture::width; ++x) {
-            if (picture::pixel_of(demo_.data(), x, y) == picture::pixel_of(smoothed.data(), x, y))
+            if (picture::pixel_of(demo_.data(), x, y) == picture::pixel_of(after_run.data(), x, y))
                 continue;
             bool beside_white = false;
             for (int dy = -2; dy <= 2; ++dy) {

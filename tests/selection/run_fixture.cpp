@@ -1,21 +1,21 @@
-#include "smooth/run_fixture.h"
+#include "selection/run_fixture.h"
 
 #include "panel/current_panel.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
-#include "smooth/start_state.h"
 #include "support/work_blocks.h"
+#include "workspace/start_state.h"
 
 namespace test {
 
 void RunTest::SetUp() {
     MachineTest::SetUp();
-    smooth::reset_smooth_state();
+    workspace::reset_workspace_state();
     take_work_blocks();
 }
 
 void RunTest::TearDown() {
-    smooth::reset_smooth_state();
+    workspace::reset_workspace_state();
     MachineTest::TearDown();
 }
 

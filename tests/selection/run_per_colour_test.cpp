@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "panel/options.h"
+#include "selection/run_fixture.h"
+#include "selection/smoothing_run.h"
 #include "smooth/engine_values.h"
-#include "smooth/run_fixture.h"
-#include "smooth/smoothing.h"
 #include "workspace/select_area.h"
 #include "workspace/work_buffers.h"
 
@@ -47,7 +47,7 @@ TEST_P(PerColourSkipTest, TargetPixelsBesideTheColourRegionTakeItsShades) {
     workspace::select_rectangle(0, 0, 20, 6);
     set_option(opt_skip_shade_1, GetParam().skip_1);
     set_option(opt_skip_shade_2, GetParam().skip_2);
-    smooth::run_smoothing();
+    selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 1, 20, 3), GetParam().rows_1_to_3) << GetParam().name;
 }
 
@@ -75,7 +75,7 @@ TEST_F(PerColourRunTest, AllSixteenTargetsPaintNothing) {
     put_picture(0, 0, staircase_of_5);
     workspace::select_rectangle(0, 0, 20, 6);
     set_targets({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
-    smooth::run_smoothing();
+    selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 0, 20, 6), staircase_of_5);
 }
 
@@ -85,12 +85,12 @@ TEST_F(PerColourRunTest, PixelBesideTwoColoursEndsWithTheHigherColoursPaint) {
     const Rows picture = {"33333333", "3333f999", "99999999"};
     put_picture(0, 0, picture);
     workspace::select_rectangle(0, 0, 8, 3);
-    smooth::run_smoothing();
+    selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 0, 8, 3), (Rows{"33333333", "33331999", "99999999"}));
     // Without colour 9's region the same pixel takes colour 3's shade, 3 + 8 = b.
     put_picture(0, 0, {"33333333", "3333f000", "00000000"});
     set_targets({15});
-    smooth::run_smoothing();
+    selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 1, 8, 1), Rows{"3333b..."});
 }
 
@@ -103,7 +103,7 @@ TEST_F(PerColourRunTest, RegionIsNotLimitedToTheSelectionButPaintingIs) {
     uint8_t* sel = workspace::sel_mask;
     sel[0 * 80 + 12 / 8] &= static_cast<uint8_t>(~(0x80 >> (12 % 8)));
     sel[1 * 80 + 13 / 8] &= static_cast<uint8_t>(~(0x80 >> (13 % 8)));
-    smooth::run_smoothing();
+    selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 1, 20, 1), Rows{"555555555555dfffffff"});
 }
 
@@ -116,7 +116,7 @@ TEST_F(PerColourRunTest, LevelOneLongerThanLevelTwoIsPaintedOnce) {
     workspace::select_rectangle(0, 0, 20, 6);
     set_weights(3, 0, 4);
     set_option(opt_round, 1);
-    smooth::run_smoothing();
+    selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 1, 20, 3),
               (Rows{"555555555555ddffffff", "55555555ddffffffffff", "5555ddffffffffffffff"}));
 }
@@ -143,7 +143,7 @@ TEST_P(PerColourReplacementTest, LengthsOfZeroAreReplacedByThePerColourRule) {
     workspace::select_rectangle(0, 0, 8, 3);
     set_option(opt_round, GetParam().round);
     set_option(panel::opt_no_minimum, GetParam().no_minimum);
-    smooth::run_smoothing();
+    selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 0, 8, 3), (Rows{"55555555", GetParam().row_1, "55555555"}));
 }
 
@@ -172,7 +172,7 @@ class CombinedEngineTest : public test::RunTest {
 TEST_F(CombinedEngineTest, LevelOneLongerThanLevelTwoKeepsItsShade) {
     set_weights(3, 0, 4);
     panel::OptionBytes[opt_round] = 1;
-    smooth::run_smoothing();
+    selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 1, 20, 3),
               (Rows{"ffffffffffff55111111", "ffffffff662222222222", "ffff7733333333333333"}));
 }
@@ -197,7 +197,7 @@ TEST_P(EngineClampTest, OutOfRangeValuesActAsTheirClampedValues) {
     const ClampCase& c = GetParam();
     set_weights(c.c1, c.c2, c.c3);
     panel::OptionBytes[opt_round] = c.round;
-    smooth::run_smoothing();
+    selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 1, 20, 3), c.rows_1_to_3) << c.name;
 }
 

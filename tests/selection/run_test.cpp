@@ -6,8 +6,8 @@
 
 #include "panel/options.h"
 #include "platform/mouse.h"
-#include "smooth/run_fixture.h"
-#include "smooth/smoothing.h"
+#include "selection/run_fixture.h"
+#include "selection/smoothing_run.h"
 #include "workspace/select_area.h"
 #include "workspace/work_buffers.h"
 
@@ -21,8 +21,8 @@ using panel::opt_round;
 using panel::opt_skip_shade_1;
 using panel::opt_skip_shade_2;
 
-// The staircase of runs of 4 in target colour f over rows of colours 0..4.
-const Rows staircase = {
+// The run_staircase of runs of 4 in target colour f over rows of colours 0..4.
+const Rows run_staircase = {
     "ffffffffffffffff....", "ffffffffffff11111111", "ffffffff222222222222",
     "ffff3333333333333333", "44444444444444444444", "44444444444444444444",
 };
@@ -39,9 +39,9 @@ class CombinedRunTest : public test::RunTest {
 };
 
 TEST_F(CombinedRunTest, StaircaseTakesEachPixelsOwnShades) {
-    put_picture(0, 0, staircase);
+    put_picture(0, 0, run_staircase);
     workspace::select_rectangle(0, 0, 20, 6);
-    smooth::run_smoothing();
+    selection::run_smoothing();
     // (12, 1), (8, 2), (4, 3) level 1: 1 -> 5, 2 -> 6, 3 -> 7; the next pixel
     // level 2: 1 -> 9, 2 -> a, 3 -> b.
     EXPECT_EQ(get_picture(0, 0, 20, 6), (Rows{
@@ -57,11 +57,11 @@ TEST_F(CombinedRunTest, StaircaseTakesEachPixelsOwnShades) {
 }
 
 TEST_F(CombinedRunTest, CursorIsHiddenWhileThePlanesAreReadAndPainted) {
-    put_picture(0, 0, staircase);
+    put_picture(0, 0, run_staircase);
     workspace::select_rectangle(0, 0, 20, 6);
     platform::mouse_cursor(1);
     const int counter_before = cursor_counter();
-    smooth::run_smoothing();
+    selection::run_smoothing();
     EXPECT_EQ(cursor_counter(), counter_before);
     EXPECT_EQ(cursor_visible_writes(), 0u);
     EXPECT_EQ(get_picture(12, 1, 2, 1), Rows{"59"});
@@ -71,7 +71,7 @@ TEST_F(CombinedRunTest, WholeScreenRunMarksTheSameSteps) {
     put_picture(100, 100, {"ffffffffffffffff", "ffffffffffff", "ffffffff", "ffff"});
     workspace::select_whole_screen();
     set_option(opt_diagonal, 1);
-    smooth::run_smoothing();
+    selection::run_smoothing();
     EXPECT_EQ(get_picture(96, 99, 24, 6), (Rows{
                                               "........................",
                                               "....ffffffffffffffff....",
@@ -86,11 +86,11 @@ class CombinedSkipTest : public CombinedRunTest,
                          public ::testing::WithParamInterface<test::SkipCase> {};
 
 TEST_P(CombinedSkipTest, PaintsTheLevelsTheSkipsLeave) {
-    put_picture(0, 0, staircase);
+    put_picture(0, 0, run_staircase);
     workspace::select_rectangle(0, 0, 20, 6);
     set_option(opt_skip_shade_1, GetParam().skip_1);
     set_option(opt_skip_shade_2, GetParam().skip_2);
-    smooth::run_smoothing();
+    selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 1, 20, 3), GetParam().rows_1_to_3) << GetParam().name;
 }
 
@@ -118,13 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CombinedRunTest, BothSkipsLeaveThePictureAndTheUndoCopy) {
     put_picture(0, 0, {"1"});
     workspace::save_undo();
-    put_picture(0, 0, staircase);
+    put_picture(0, 0, run_staircase);
     workspace::select_rectangle(0, 0, 20, 6);
     set_option(opt_skip_shade_1, 1);
     set_option(opt_skip_shade_2, 1);
     const int counter_before = cursor_counter();
-    smooth::run_smoothing();
-    EXPECT_EQ(get_picture(0, 0, 20, 6), staircase);
+    selection::run_smoothing();
+    EXPECT_EQ(get_picture(0, 0, 20, 6), run_staircase);
     EXPECT_EQ(cursor_counter(), counter_before);
     workspace::swap_undo();
     EXPECT_EQ(get_picture(0, 0, 4, 1), Rows{"1..."}) << "the undo copy is the earlier picture";
@@ -133,20 +133,20 @@ TEST_F(CombinedRunTest, BothSkipsLeaveThePictureAndTheUndoCopy) {
 TEST_F(CombinedRunTest, NoTargetColourPaintsNothingButReplacesTheUndoCopy) {
     put_picture(0, 0, {"1"});
     workspace::save_undo();
-    put_picture(0, 0, staircase);
+    put_picture(0, 0, run_staircase);
     workspace::select_rectangle(0, 0, 20, 6);
     set_targets({});
-    smooth::run_smoothing();
-    EXPECT_EQ(get_picture(0, 0, 20, 6), staircase);
+    selection::run_smoothing();
+    EXPECT_EQ(get_picture(0, 0, 20, 6), run_staircase);
     workspace::swap_undo();
-    EXPECT_EQ(get_picture(0, 0, 20, 6), staircase) << "undo right after changes nothing";
+    EXPECT_EQ(get_picture(0, 0, 20, 6), run_staircase) << "undo right after changes nothing";
 }
 
 TEST_F(CombinedRunTest, TargetPixelsOutsideTheSelectionAreBackground) {
     // The selection is the box less column 13 and less pixel (9, 2). Row 0's
     // f run is cut at column 12 for the passes, so row 1's step is h = 1 (one
     // level-2 pixel) instead of 4; (9, 2), marked at level 2, is not painted.
-    put_picture(0, 0, staircase);
+    put_picture(0, 0, run_staircase);
     workspace::select_rectangle(0, 0, 20, 6);
     auto unselect = [](int x, int y) {
         workspace::sel_mask[y * 80 + x / 8] &= static_cast<uint8_t>(~(0x80 >> (x % 8)));
@@ -154,7 +154,7 @@ TEST_F(CombinedRunTest, TargetPixelsOutsideTheSelectionAreBackground) {
     for (int y = 0; y < 6; ++y)
         unselect(13, y);
     unselect(9, 2);
-    smooth::run_smoothing();
+    selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 0, 20, 6), (Rows{
                                             "ffffffffffffffff....",
                                             "ffffffffffff91111111",
