@@ -4,13 +4,12 @@
 
 #include <cstdint>
 
+#include "lasso/segment.h"
+
 namespace selection {
 
-struct Point {
-    int16_t x = 0;
-    int16_t y = 0;
-    bool operator==(const Point&) const = default;
-};
+// A point of the screen, as the lasso rasteriser takes it.
+using Point = lasso::Point;
 
 // The last polled mouse position, kept on the screen: the masks and planes
 // have no pixels beyond it.
