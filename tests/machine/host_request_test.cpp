@@ -5,11 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "machine/host_request.h"
 #include "machine/pc98.h"
 #include "support/machine_fixture.h"
+#include "support/random_picture.h"
 
 namespace {
 
@@ -30,15 +30,6 @@ class HostRequestTest : public test::MachineTest {
         MachineTest::TearDown();
     }
     std::string path(const std::string& name) const { return directory_ / name; }
-    static picture::Picture random_picture(unsigned seed) {
-        std::mt19937 random(seed);
-        picture::Picture p;
-        for (uint8_t& byte : p.planes)
-            byte = static_cast<uint8_t>(random());
-        for (uint8_t& level : p.palette)
-            level = static_cast<uint8_t>(random() % 16);
-        return p;
-    }
     // What one take gives, and what it wrote to standard error.
     struct Taken {
         bool taken = false;
@@ -57,8 +48,8 @@ class HostRequestTest : public test::MachineTest {
 };
 
 TEST_F(HostRequestTest, RequestsAreTakenInTheOrderTheyCame) {
-    const picture::Picture first = random_picture(1);
-    const picture::Picture second = random_picture(2);
+    const picture::Picture first = test::random_picture(1);
+    const picture::Picture second = test::random_picture(2);
     std::string error;
     ASSERT_TRUE(picture::write_png(path("first.png"), first, error)) << error;
     EXPECT_FALSE(pc98().host_request_pending());

@@ -1,30 +1,22 @@
 // A picture file of any kind read whole, from its path or from its bytes and
 // name: each kind as its own reader reads it, the kind known by the
 // signature before the name, and every refusal one line after the name.
+// (Damaged PNG bytes: picture_test.cpp, beside the damaged files.)
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "picture/mag.h"
 #include "picture/picture_file.h"
 #include "png_writer.h"
+#include "support/random_picture.h"
 #include "support/scratch_directory.h"
 
 namespace {
 
 class PictureFileTest : public test::ScratchDirectoryTest {
   protected:
-    static picture::Picture random_picture(unsigned seed) {
-        std::mt19937 random(seed);
-        picture::Picture p;
-        for (uint8_t& byte : p.planes)
-            byte = static_cast<uint8_t>(random());
-        for (uint8_t& level : p.palette)
-            level = static_cast<uint8_t>(random() % 16);
-        return p;
-    }
     std::vector<uint8_t> bytes_of(const std::string& name) const {
         std::ifstream in(path(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -60,7 +52,7 @@ class PictureFileTest : public test::ScratchDirectoryTest {
 
 TEST_F(PictureFileTest, EveryKindIsReadAsItsOwnReaderReadsIt) {
     std::string error;
-    const picture::Picture original = random_picture(1);
+    const picture::Picture original = test::random_picture(1);
 
     // The plain PNG this library writes, and one only libpng reads (8-bit
     // indices), each also under a frame file's name: the signature decides.
@@ -137,40 +129,6 @@ TEST_F(PictureFileTest, RefusalsSayWhyAfterTheName) {
     std::string error;
     EXPECT_FALSE(picture::read_picture_file(path("missing.png"), file, error));
     EXPECT_EQ(error, path("missing.png") + ": No such file or directory");
-}
-
-// A damaged PNG is taken or refused alike from its bytes and from its file,
-// and when taken, gives the same picture.
-TEST_F(PictureFileTest, DamagedPngBytesAreTakenOrRefusedAsTheFileIs) {
-    std::string error;
-    ASSERT_TRUE(picture::write_png(path("good.png"), random_picture(3), error));
-    const std::vector<uint8_t> good = bytes_of("good.png");
-    std::mt19937 random(5);
-    for (int round = 0; round < 60; ++round) {
-        std::vector<uint8_t> bad = good;
-        if (round % 2 == 0) {
-            bad.resize(random() % good.size());
-        } else {
-            for (int flips = 0; flips < 4; ++flips)
-                bad[random() % bad.size()] ^= static_cast<uint8_t>(1u << random() % 8);
-        }
-        write("bad.png", bad);
-        picture::Picture from_file;
-        picture::Picture from_bytes;
-        std::string file_error;
-        std::string bytes_error;
-        const bool file_taken = picture::read_png(path("bad.png"), from_file, file_error);
-        const bool bytes_taken =
-            picture::decode_png(path("bad.png"), bad.data(), bad.size(), from_bytes, bytes_error);
-        SCOPED_TRACE(testing::Message() << "round " << round << ": " << file_error);
-        ASSERT_EQ(bytes_taken, file_taken);
-        if (file_taken) {
-            EXPECT_EQ(from_bytes.planes, from_file.planes);
-            EXPECT_EQ(from_bytes.palette, from_file.palette);
-        } else {
-            EXPECT_EQ(bytes_error.rfind(path("bad.png") + ": ", 0), 0u) << bytes_error;
-        }
-    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "picture/picture.h"
 #include "png_writer.h"
+#include "support/random_picture.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -14,15 +15,6 @@ namespace fs = std::filesystem;
 
 class PictureTest : public test::ScratchDirectoryTest {
   protected:
-    static picture::Picture random_picture(unsigned seed) {
-        std::mt19937 random(seed);
-        picture::Picture p;
-        for (uint8_t& byte : p.planes)
-            byte = static_cast<uint8_t>(random());
-        for (uint8_t& level : p.palette)
-            level = static_cast<uint8_t>(random() % 16);
-        return p;
-    }
     // A 640x400 picture of 8-bit RGB rows from a colour per pixel.
     template <typename ColourOf>
     static test::PngImage rgb_png(ColourOf colour_of) {
@@ -46,7 +38,7 @@ class PictureTest : public test::ScratchDirectoryTest {
 };
 
 TEST_F(PictureTest, FrameFilesRoundTripAndAreReplacedWhole) {
-    picture::Picture p = random_picture(1);
+    picture::Picture p = test::random_picture(1);
     std::string error;
     std::ofstream(path("nmr.frm")) << "old";
     ASSERT_TRUE(picture::write_frame_file(path("nmr.frm"), p.planes.data(), error)) << error;
@@ -72,7 +64,7 @@ TEST_F(PictureTest, AShortFrameFileGivesItsBytesAndALongOneIsRefused) {
 }
 
 TEST_F(PictureTest, ExportedPngsAreIndexedWithLevelsTimesSeventeen) {
-    picture::Picture p = random_picture(2);
+    picture::Picture p = test::random_picture(2);
     std::string error;
     ASSERT_TRUE(picture::write_png(path("shot.png"), p, error)) << error;
     std::ifstream in(path("shot.png"), std::ios::binary);
@@ -252,8 +244,10 @@ TEST_F(PictureTest, AFailedWriteLeavesNothingBehind) {
     EXPECT_TRUE(listing().empty());
 }
 
+// Damaged files are refused with the file's name first, and their bytes are
+// taken or refused alike.
 TEST_F(PictureTest, DamagedPngsAreRefusedCleanly) {
-    picture::Picture p = random_picture(3);
+    picture::Picture p = test::random_picture(3);
     std::string error;
     ASSERT_TRUE(picture::write_png(path("good.png"), p, error));
     std::ifstream in(path("good.png"), std::ios::binary);
@@ -270,8 +264,20 @@ TEST_F(PictureTest, DamagedPngsAreRefusedCleanly) {
         std::ofstream(path("bad.png"), std::ios::binary)
             .write(reinterpret_cast<const char*>(bad.data()), static_cast<long>(bad.size()));
         picture::Picture back;
-        if (!picture::read_png(path("bad.png"), back, error)) {
+        const bool taken = picture::read_png(path("bad.png"), back, error);
+        // From the file's bytes alike: taken or refused as the file is, the
+        // same picture when taken.
+        picture::Picture from_bytes;
+        std::string bytes_error;
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ASSERT_EQ(picture::decode_png("bad.png", bad.data(), bad.size(), from_bytes, bytes_error),
+                  taken);
+        if (taken) {
+            EXPECT_EQ(from_bytes.planes, back.planes);
+            EXPECT_EQ(from_bytes.palette, back.palette);
+        } else {
             EXPECT_EQ(error.rfind(path("bad.png") + ": ", 0), 0u) << error;
+            EXPECT_EQ(bytes_error.rfind("bad.png: ", 0), 0u) << bytes_error;
         }
     }
 }

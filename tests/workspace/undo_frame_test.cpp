@@ -44,6 +44,15 @@ class WorkspaceTest : public test::MachineTest {
         workspace::reset_workspace_state();
         MachineTest::TearDown();
     }
+    // A machine with memory for the three main blocks only, the blocks taken.
+    void reboot_without_undo_memory() {
+        machine::Config config = default_config();
+        config.free_memory_bytes = 170000;
+        reboot(config);
+        workspace::reset_workspace_state();
+        test::take_work_blocks();
+        hand_save_under_to_panel();
+    }
     void hand_save_under_to_panel() {
         uint8_t* base = workspace::shade_block;
         panel::set_save_under(2, base, base + 8000, base + 16000, base + 24000);
@@ -101,11 +110,7 @@ TEST_F(WorkspaceTest, UndoBeforeAnyChangeShowsTheSamePicture) {
 }
 
 TEST_F(WorkspaceTest, WithoutUndoMemoryUndoDoesNothing) {
-    machine::Config config = default_config();
-    config.free_memory_bytes = 170000;  // the three main blocks only
-    reboot(config);
-    workspace::reset_workspace_state();
-    test::take_work_blocks();
+    reboot_without_undo_memory();
     ASSERT_EQ(workspace::undo_block_1, nullptr);
     put(picture_a);
     workspace::save_undo();
@@ -221,12 +226,7 @@ TEST_F(WorkspaceTest, AHostPictureIsLoadedUnderThePanel) {
 // Without undo memory a host picture still loads, colours and all, and undo
 // changes nothing.
 TEST_F(WorkspaceTest, WithoutUndoMemoryAHostPictureLoadsAndUndoDoesNothing) {
-    machine::Config config = default_config();
-    config.free_memory_bytes = 170000;  // the three main blocks only
-    reboot(config);
-    workspace::reset_workspace_state();
-    test::take_work_blocks();
-    hand_save_under_to_panel();
+    reboot_without_undo_memory();
     ASSERT_EQ(workspace::undo_block_1, nullptr);
     picture::Picture dropped;
     for (size_t i = 0; i < dropped.planes.size(); ++i)
