@@ -65,9 +65,12 @@ cmp -s "$work/block" "$work/want-block" || fail "palette remove left the block's
 "$vm" palette show | grep -q 'at 0601:0000' || fail "reinstalled in the same place"
 
 # smooth98 finds the resident palette in the shared DOS memory (no message about it).
+# A copy of its own runs, so its settings file is written beside the copy, not
+# beside the built program (which the headless demo's test watches).
 if [ -x "$build/src/smooth98" ]; then
+    cp "$build/src/smooth98" "$work/smooth98"
     printf 'key esc\n' >"$work/quit.txt"
-    PC98_INPUT="$work/quit.txt" "$build/src/smooth98" 2>"$work/err" >/dev/null
+    PC98_INPUT="$work/quit.txt" "$work/smooth98" 2>"$work/err" >/dev/null
     if grep -q 'パレット' "$work/err"; then fail "smooth98 did not find the resident palette"; fi
 fi
 
