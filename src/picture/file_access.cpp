@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "picture/png_format.h"
@@ -147,83 +148,155 @@ void note_unfinished(const std::string& temporary) {
     has_unfinished = 1;
 }
 
-// A new file beside the target, open for writing and reading back.
-std::FILE* create_beside(const Target& target, std::string& temporary) {
+// A new file beside the target, open for writing; -1 with errno when the
+// folder takes no new file.
+int create_beside(const Target& target, std::string& temporary) {
     const std::string stem = target.path + ".new-" + std::to_string(getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = attempt == 0 ? stem : stem + "-" + std::to_string(attempt);
         const int fd =
-            ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            std::FILE* file = fdopen(fd, "w+b");
-            if (!file) close(fd);
-            return file;
-        }
-        if (errno != EEXIST) return nullptr;
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    return nullptr;
+    return -1;
 }
 
 bool write_all(int fd, const uint8_t* bytes, size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, bytes, size);
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written < 0) return false;
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
         bytes += written;
         size -= static_cast<size_t>(written);
     }
     return true;
 }
 
-// The finished contents of `file` copied over the target's own bytes, which
-// keeps every hard link to it.
-bool copy_in_place(std::FILE* file, const Target& target, const std::string& path,
-                   std::string& error) {
-    const int out = open_regular(target.path, O_WRONLY, error);
-    if (out < 0) return false;
-    const int in = fileno(file);
-    bool copied = lseek(in, 0, SEEK_SET) == 0;
-    off_t size = 0;
-    uint8_t chunk[1 << 16];
-    for (ssize_t got = 0; copied && (got = ::read(in, chunk, sizeof chunk)) != 0;) {
-        copied = got > 0 && write_all(out, chunk, static_cast<size_t>(got));
-        size += got;
+// The whole contents, gathered in memory by `write` before any file is made:
+// nothing on disk is touched by a writer that gives up, and every way of
+// putting the contents in place knows their size before it starts.
+bool gather(const std::function<bool(std::FILE*, std::string& error)>& write,
+            const std::string& path, std::vector<uint8_t>& contents, std::string& error) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* stream = open_memstream(&buffer, &size);
+    if (!stream) {
+        error = system_failure(path);
+        return false;
     }
-    copied = copied && ftruncate(out, size) == 0;
-    if (!copied) error = system_failure(path);
-    if (close(out) != 0 && copied) {
-        copied = false;
+    error.clear();
+    bool made = write(stream, error);
+    if (std::fclose(stream) != 0) made = false;
+    if (made) contents.assign(buffer, buffer + size);
+    std::free(buffer);
+    if (!made && error.empty()) error = system_failure(path);
+    return made;
+}
+
+// The target's own bytes replaced by `contents`, which keeps every hard link
+// to it, its owner and its mode. The space for the new contents is taken
+// first: where it cannot be had (a full disk, a file-size limit), the target
+// is left with its old contents and size.
+bool write_in_place(const std::vector<uint8_t>& contents, const Target& target,
+                    const std::string& path, std::string& error) {
+    const int fd = open_regular(target.path, O_WRONLY, error);
+    if (fd < 0) return false;
+    struct stat before {};
+    bool written = fstat(fd, &before) == 0;
+    const auto size = static_cast<off_t>(contents.size());
+    if (written && size > 0) {
+        const int reserved = posix_fallocate(fd, 0, size);
+        if (reserved != 0) {
+            // A reservation that failed part way may have made the file longer.
+            const bool shortened = ftruncate(fd, before.st_size) == 0;
+            (void)shortened;
+            errno = reserved;
+            written = false;
+        }
+    }
+    written =
+        written && write_all(fd, contents.data(), contents.size()) && ftruncate(fd, size) == 0;
+    if (!written) error = system_failure(path);
+    if (close(fd) != 0 && written) {
+        written = false;
         error = system_failure(path);
     }
-    return copied;
+    return written;
 }
 
-// The new file takes the target's owner (where the process may set it) and
-// its mode; the owner first, since a change of owner clears set-id bits.
-void keep_owner_and_mode(std::FILE* file, const Target& target) {
-    const int fd = fileno(file);
+// The new file takes the target's owner and mode; the owner first, since a
+// change of owner clears set-id bits. False when the owner cannot be kept (a
+// file of another user, which a process without the right to give files away
+// may write but not make): the file is then written in place instead.
+bool keep_owner_and_mode(int fd, const Target& target) {
     const struct stat& old = target.status;
-    if (old.st_uid != geteuid() || old.st_gid != getegid()) {
-        // A file the process may not give away stays its own, in the
-        // target's group where it may set that.
-        const bool kept = fchown(fd, old.st_uid, old.st_gid) == 0 ||
-                          fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
-        (void)kept;
+    if ((old.st_uid != geteuid() || old.st_gid != getegid()) &&
+        fchown(fd, old.st_uid, old.st_gid) != 0) {
+        return false;
     }
-    fchmod(fd, old.st_mode & 07777);
+    return fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-// create_beside with the temporary noted before any signal can end the
+// The temporary beside the target, noted before any signal can end the
 // process, so that no signal leaves it behind unnoticed.
-std::FILE* create_noted(const Target& target, std::string& temporary) {
+int create_noted(const Target& target, std::string& temporary) {
     sigset_t every;
     sigset_t before;
     sigfillset(&every);
     sigprocmask(SIG_BLOCK, &every, &before);
-    std::FILE* file = create_beside(target, temporary);
-    if (file) note_unfinished(temporary);
+    const int fd = create_beside(target, temporary);
+    const int created_errno = errno;
+    if (fd >= 0) note_unfinished(temporary);
     sigprocmask(SIG_SETMASK, &before, nullptr);
-    return file;
+    errno = created_errno;
+    return fd;
+}
+
+void remove_noted(const std::string& temporary) {
+    unlink(temporary.c_str());
+    forget_unfinished();
+}
+
+enum class Beside : uint8_t { written, failed, not_possible };
+
+// `contents` written beside the target and renamed over it: a failure
+// leaves the target as it was and nothing beside it. not_possible where the
+// folder takes no new file or the new file could not keep the target's
+// owner, with nothing left behind.
+Beside write_beside(const std::vector<uint8_t>& contents, const Target& target,
+                    const std::string& path, std::string& error) {
+    std::string temporary;
+    const int fd = create_noted(target, temporary);
+    if (fd < 0) {
+        if (target.exists && (errno == EACCES || errno == EPERM)) return Beside::not_possible;
+        error = system_failure(path);
+        return Beside::failed;
+    }
+    if (target.exists && !keep_owner_and_mode(fd, target)) {
+        close(fd);
+        remove_noted(temporary);
+        return Beside::not_possible;
+    }
+    bool written = write_all(fd, contents.data(), contents.size());
+    if (!written) error = system_failure(path);
+    if (close(fd) != 0 && written) {
+        written = false;
+        error = system_failure(path);
+    }
+    if (written && std::rename(temporary.c_str(), target.path.c_str()) != 0) {
+        written = false;
+        error = system_failure(path);
+    }
+    if (written) {
+        forget_unfinished();
+    } else {
+        remove_noted(temporary);
+    }
+    return written ? Beside::written : Beside::failed;
 }
 
 // A new target written as a file without a name in the target's directory,
@@ -231,35 +304,46 @@ std::FILE* create_noted(const Target& target, std::string& temporary) {
 // a name, and the directory changes once. False where the system cannot
 // (no such files on that file system, no /proc) or the target has come to
 // exist meanwhile, with nothing left behind; else true, with `written` and
-// the reason of a failure as the write gave them.
-bool write_unnamed(const std::string& path, const Target& target,
-                   const std::function<bool(std::FILE*, std::string& error)>& write, bool& written,
-                   std::string& error) {
+// the reason of a failure.
+bool write_unnamed(const std::vector<uint8_t>& contents, const Target& target,
+                   const std::string& path, bool& written, std::string& error) {
     written = false;
-    const int fd = ::open(directory_of(target.path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(directory_of(target.path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    // A second descriptor names the file after the stream is closed.
-    const int name_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    std::FILE* file = name_fd >= 0 ? fdopen(fd, "w+b") : nullptr;
-    if (!file) {
-        close(fd);
-        if (name_fd >= 0) close(name_fd);
-        return false;
-    }
-    error.clear();
-    bool whole = write(file, error) && std::fflush(file) == 0;
-    if (!whole && error.empty()) error = system_failure(path);
-    if (std::fclose(file) != 0 && whole) {
-        whole = false;
-        error = system_failure(path);
-    }
+    bool whole = write_all(fd, contents.data(), contents.size());
+    if (!whole) error = system_failure(path);
     if (whole) {
-        const std::string unnamed = "/proc/self/fd/" + std::to_string(name_fd);
+        const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
         written = linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, target.path.c_str(),
                          AT_SYMLINK_FOLLOW) == 0;
     }
-    close(name_fd);
+    close(fd);
     return written || !whole;
+}
+
+// Where the contents go: a new file by name once whole, an existing one
+// replaced by a rename, and a file with several names (or one that cannot
+// be replaced by a rename) written in place after its space is taken.
+bool put_contents(const std::vector<uint8_t>& contents, Target& target, const std::string& path,
+                  std::string& error) {
+    if (!target.exists) {
+        bool written = false;
+        if (write_unnamed(contents, target, path, written, error)) return written;
+        if (!examine_target(path, target, error)) return false;
+    }
+    if (target.exists && target.status.st_nlink > 1) {
+        return write_in_place(contents, target, path, error);
+    }
+    switch (write_beside(contents, target, path, error)) {
+        case Beside::written:
+            return true;
+        case Beside::failed:
+            return false;
+        case Beside::not_possible:
+            break;
+    }
+    return write_in_place(contents, target, path, error);
 }
 
 }  // namespace
@@ -314,34 +398,19 @@ bool replace_file(const std::string& path,
                   std::string& error) {
     Target target;
     if (!examine_target(path, target, error)) return false;
-    bool written = false;
-    if (!target.exists) {
-        if (write_unnamed(path, target, write, written, error)) return written;
-        if (!examine_target(path, target, error)) return false;
+    std::vector<uint8_t> contents;
+    return gather(write, path, contents, error) && put_contents(contents, target, path, error);
+}
+
+bool can_replace(const std::string& path, std::string& error) {
+    Target target;
+    if (!examine_target(path, target, error)) return false;
+    if (target.exists) return true;
+    if (faccessat(AT_FDCWD, directory_of(target.path).c_str(), W_OK | X_OK, AT_EACCESS) == 0) {
+        return true;
     }
-    std::string temporary;
-    std::FILE* file = create_noted(target, temporary);
-    if (!file) {
-        error = system_failure(path);
-        return false;
-    }
-    error.clear();
-    written = write(file, error) && std::fflush(file) == 0;
-    if (!written && error.empty()) error = system_failure(path);
-    const bool in_place = target.exists && target.status.st_nlink > 1;
-    if (written && in_place) written = copy_in_place(file, target, path, error);
-    if (written && !in_place && target.exists) keep_owner_and_mode(file, target);
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        error = system_failure(path);
-    }
-    if (written && !in_place && std::rename(temporary.c_str(), target.path.c_str()) != 0) {
-        written = false;
-        error = system_failure(path);
-    }
-    if (!written || in_place) std::remove(temporary.c_str());
-    forget_unfinished();
-    return written;
+    error = system_failure(path);
+    return false;
 }
 
 bool write_file_replacing(const std::string& path, const uint8_t* bytes, size_t size,

@@ -7,13 +7,18 @@
 //
 // Writing keeps what is at the target: a symbolic link is followed and the
 // file it names is written; a target that is not a regular file, or that is
-// read-only, is refused and left alone. A new file is written without a name
-// in its directory and given its name once it is whole (where the file system
-// has such files), so a half-written file never has a name. Over an existing
-// one, the new contents are written beside the target first, so a failed
-// write never touches it; then they are renamed over it with its mode (and
-// owner, where the process may set it), or, for a file with more than one
-// hard link, copied into it in place so the links stay one file.
+// read-only, is refused and left alone. The new contents are made in memory
+// first, so a writer that gives up touches nothing. A new file is written
+// without a name in its directory and given its name once it is whole (where
+// the file system has such files), so a half-written file never has a name.
+// An existing one is replaced by a whole file written beside it and renamed
+// over it with its mode and owner, so a failed write never touches it. A
+// file with more than one hard link, one in a folder that takes no new file,
+// and one whose owner a new file could not keep (another user's, for a
+// process that may not give files away) is written in place instead: the
+// space for the new contents is taken first, and where it cannot be had (a
+// full disk, a file-size limit) the old contents stay as they were. No
+// temporary is left behind by a failure.
 //
 // Every error is one line: the path as given, ": ", and the reason.
 #pragma once
@@ -47,6 +52,10 @@ bool starts_as_png(const std::string& path);
 bool replace_file(const std::string& path,
                   const std::function<bool(std::FILE*, std::string& error)>& write,
                   std::string& error);
+// Whether replace_file could write the target now, as far as can be told
+// before writing: an existing target it would take, or a folder that takes a
+// new file. False with the reason in `error` otherwise.
+bool can_replace(const std::string& path, std::string& error);
 // Removes the temporary that replace_file is writing at this moment, if any.
 // Safe in a signal handler, for a process that is ended while it writes.
 void remove_unfinished_temporary();

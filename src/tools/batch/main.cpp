@@ -1,6 +1,7 @@
 // smooth98-batch: the smoothing engine on picture files, without a window.
 #include <malloc.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ void keep_freed_memory() {
 
 int main(int argc, char** argv) {
     keep_freed_memory();
+    // A write past a file-size limit fails as a write (and leaves nothing
+    // behind) instead of ending the process; the workers inherit this.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const batch::BatchOptions options =
             batch::parse_options(std::vector<std::string>(argv + 1, argv + argc));

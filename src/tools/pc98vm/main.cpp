@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -230,6 +231,9 @@ void run(const Invocation& invocation) {
 
 int main(int argc, char** argv) {
     using namespace pc98vm;
+    // A write past a file-size limit fails as a write (and leaves nothing
+    // behind) instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         Invocation invocation = parse(argc, argv);
         if (invocation.help) {
