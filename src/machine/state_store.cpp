@@ -50,6 +50,103 @@ bool header_is_good(const uint8_t* file, StateRegion region) {
            u32_at(file + 12) == state_region_bytes(region);
 }
 
+bool write_all_at_start(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// A state file being made: written whole under no name (or a temporary one,
+// where the file system has no nameless files), then linked in.
+struct UnlinkedFile {
+    std::string path;
+    int fd = -1;
+    std::string temporary;  // empty: nameless
+};
+
+void discard(UnlinkedFile& file) {
+    if (!file.temporary.empty()) unlink(file.temporary.c_str());
+    if (file.fd >= 0) close(file.fd);
+    file.fd = -1;
+}
+
+// The fresh contents of `region` as a whole file under no name; throws, with
+// nothing left behind, when it cannot be written.
+UnlinkedFile write_unlinked(const std::string& path, StateRegion region) {
+    std::vector<uint8_t> image(StateStore::header_bytes + state_region_bytes(region), 0);
+    write_header(image.data(), region);
+    fresh_over_zero(region, image.data() + StateStore::header_bytes);
+    UnlinkedFile file;
+    file.path = path;
+    file.fd =
+        ::open(path.substr(0, path.rfind('/')).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (file.fd < 0) {
+        file.temporary = path + ".new-" + std::to_string(getpid());
+        file.fd = ::open(file.temporary.c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    }
+    if (file.fd < 0) throw MachineError(system_reason("cannot create state file", path));
+    if (!write_all_at_start(file.fd, image)) {
+        const int reason = errno;
+        discard(file);
+        errno = reason;
+        throw MachineError(system_reason("cannot write state file", path));
+    }
+    return file;
+}
+
+// Gives a made file its name; a file another program linked in meanwhile
+// is taken as it is (false).
+bool link_in(UnlinkedFile& file) {
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(file.fd);
+    const bool linked =
+        (file.temporary.empty()
+             ? linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, file.path.c_str(), AT_SYMLINK_FOLLOW)
+             : link(file.temporary.c_str(), file.path.c_str())) == 0;
+    if (!linked && errno != EEXIST) {
+        throw MachineError(system_reason("cannot write state file", file.path));
+    }
+    return linked;
+}
+
+// The missing files of a state are made whole first and linked in only when
+// every one of them is, so a full disk or a file-size limit leaves a new
+// state either complete or not there at all, never a half-made machine.
+// Returns which regions this call made.
+std::array<bool, state_region_count> create_missing_files(const std::string& directory) {
+    std::array<bool, state_region_count> made{};
+    std::vector<UnlinkedFile> files;
+    std::vector<std::string> linked;
+    try {
+        for (int i = 0; i < state_region_count; ++i) {
+            const auto region = static_cast<StateRegion>(i);
+            const std::string path = directory + "/" + state_region_name(region);
+            struct stat status {};
+            if (lstat(path.c_str(), &status) == 0 || errno != ENOENT) continue;
+            files.push_back(write_unlinked(path, region));
+            made[i] = true;
+        }
+        for (UnlinkedFile& file : files) {
+            if (link_in(file)) linked.push_back(file.path);
+        }
+    } catch (const MachineError&) {
+        for (const std::string& path : linked)
+            unlink(path.c_str());
+        for (UnlinkedFile& file : files)
+            discard(file);
+        throw;
+    }
+    for (UnlinkedFile& file : files)
+        discard(file);
+    return made;
+}
+
 class MemoryStore : public StateStore {
   public:
     // The regions come zeroed from calloc, which takes large blocks as fresh
@@ -114,6 +211,7 @@ class DirectoryStore : public StateStore {
 
     void open_all() {
         lock_ = StateDirectoryLock::take(directory_, use_);
+        if (use_ != StateUse::look) made_ = create_missing_files(directory_);
         for (int i = 0; i < state_region_count; ++i)
             open_one(static_cast<StateRegion>(i));
     }
@@ -150,7 +248,7 @@ class DirectoryStore : public StateStore {
         file.path = directory_ + "/" + state_region_name(region);
         file.size = header_bytes + state_region_bytes(region);
         const bool looking = use_ == StateUse::look;
-        file.fd = open_state_file(file.path, looking ? O_RDONLY : O_RDWR | O_CREAT);
+        file.fd = open_state_file(file.path, looking ? O_RDONLY : O_RDWR);
         if (file.fd < 0 && looking && errno == ENOENT) return map_fresh_in_memory(file, region);
         if (file.fd < 0) throw MachineError(system_reason("cannot open state file", file.path));
         flock(file.fd, looking ? LOCK_SH : LOCK_EX);
@@ -166,9 +264,8 @@ class DirectoryStore : public StateStore {
                              " bytes, expected " + std::to_string(file.size) +
                              " (left as it is; pc98vm clear --force makes a new one)");
         }
-        if (fresh && ftruncate(file.fd, static_cast<off_t>(file.size)) != 0) {
-            refuse(file, system_reason("cannot write state file", file.path));
-        }
+        if (!looking) reserve_space(file);
+        file.created = made_[static_cast<int>(region)];
         void* map = mmap(nullptr, file.size, PROT_READ | PROT_WRITE,
                          looking ? MAP_PRIVATE : MAP_SHARED, file.fd, 0);
         if (map == MAP_FAILED) refuse(file, system_reason("cannot map state file", file.path));
@@ -188,6 +285,24 @@ class DirectoryStore : public StateStore {
         flock(file.fd, LOCK_UN);
     }
 
+    // Every page of a mapped file must have its space on disk before it is
+    // written: a page the file system cannot store ends the process with a
+    // bus error in the middle of a change. A file made by an older version
+    // may have holes; an empty one (what pc98vm clear --force leaves of a
+    // damaged file) gets its size here. Where the space cannot be had, an
+    // empty file stays empty and a full one as it was.
+    void reserve_space(MappedFile& file) {
+        const int reserved = posix_fallocate(file.fd, 0, static_cast<off_t>(file.size));
+        if (reserved == 0) return;
+        struct stat status {};
+        if (fstat(file.fd, &status) == 0 && static_cast<size_t>(status.st_size) != file.size) {
+            const bool emptied = ftruncate(file.fd, 0) == 0;
+            (void)emptied;
+        }
+        errno = reserved;
+        refuse(file, system_reason("cannot write state file", file.path));
+    }
+
     // What a look shows for a file that is not there: a new machine's contents.
     void map_fresh_in_memory(MappedFile& file, StateRegion region) {
         if (file.fd >= 0) close(file.fd);
@@ -205,6 +320,7 @@ class DirectoryStore : public StateStore {
     StateUse use_;
     std::unique_ptr<StateDirectoryLock> lock_;
     std::array<MappedFile, state_region_count> files_;
+    std::array<bool, state_region_count> made_{};
 };
 
 void create_directory(const std::string& directory) {
@@ -262,7 +378,10 @@ void StateStore::make_fresh(StateRegion region) {
 }
 
 void StateStore::make_fresh_over_zero(StateRegion region) {
-    uint8_t* data = bytes(region);
+    fresh_over_zero(region, bytes(region));
+}
+
+void fresh_over_zero(StateRegion region, uint8_t* data) {
     switch (region) {
         case StateRegion::vram:
             break;  // planes of zero

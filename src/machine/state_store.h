@@ -69,6 +69,8 @@ class StateLock {
 };
 
 uint32_t state_region_bytes(StateRegion region);
+// Gives the region's bytes at `data`, all zero, the contents of a new machine.
+void fresh_over_zero(StateRegion region, uint8_t* data);
 const char* state_region_name(StateRegion region);
 
 // Recreates the damaged files of `directory` (wrong header or size) with
