@@ -172,6 +172,14 @@ void check_save_settings(const BatchOptions& options) {
     if (same_file(path, options.output)) bad_usage("--save-settings names the OUTPUT file");
 }
 
+// An output is never written over its input, whatever name leads to it.
+void check_output_is_not_input(const BatchOptions& options) {
+    if (options.output_dir) return;
+    if (same_file(options.output, options.input)) {
+        bad_usage("OUTPUT names the INPUT file (an output never replaces an input)");
+    }
+}
+
 void check_one_selection(const BatchOptions& options) {
     if (options.rect && options.lasso) bad_usage("--lasso and --rect cannot be given together");
 }
@@ -307,6 +315,7 @@ BatchOptions parse_options(const std::vector<std::string>& arguments) {
     }
     options.input = files[0];
     options.output = files[1];
+    check_output_is_not_input(options);
     check_save_settings(options);
     return options;
 }

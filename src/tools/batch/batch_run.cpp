@@ -9,6 +9,7 @@
 #include "machine/pc98.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
+#include "picture/file_access.h"
 #include "picture/picture.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
@@ -209,6 +210,12 @@ void smooth_file(const BatchOptions& options, const std::string& input, const st
 }
 
 void run_batch(const BatchOptions& options) {
+    // The settings are written after the picture: a settings file that
+    // cannot be written is found before anything is.
+    std::string error;
+    if (options.save_settings_file && !picture::can_replace(*options.save_settings_file, error)) {
+        file_failure(error);
+    }
     smooth_file(options, options.input, options.output, format_of_output(options.output));
 }
 
