@@ -45,8 +45,8 @@ bool PictureWindow::open() {
     // A window manager that makes it smaller than asked (a scale too large
     // for the desktop) resizes it, and the picture takes the scale that fits.
     const WindowSize size = window_size(scale_, aspect_4_3_);
-    window_ = SDL_CreateWindow(title_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                               size.height, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               size.width, size.height, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) return false;
     SDL_SetWindowMinimumSize(window_, smallest_width, smallest_height);
     watch_display_loss(window_);
@@ -55,6 +55,11 @@ bool PictureWindow::open() {
         return false;
     }
     return true;
+}
+
+void PictureWindow::set_title(const std::string& title) {
+    title_ = title;
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 void PictureWindow::close() {

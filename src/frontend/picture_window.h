@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frontend/layout.h"
@@ -35,6 +36,9 @@ class PictureWindow {
     // on the dead connection.
     void forget();
 
+    // The title from now on (also for a window opened later).
+    void set_title(const std::string& title);
+
     // A resize, an exposure or a move to another display.
     void window_event(const SDL_WindowEvent& event);
     // F11 and Alt+Enter switch full screen; true when the key was one of
@@ -57,7 +61,7 @@ class PictureWindow {
     bool take_surface();
     void present(const std::vector<Area>& parts);
 
-    const char* title_;
+    std::string title_;
     int scale_;
     bool aspect_4_3_;
     SDL_Window* window_ = nullptr;

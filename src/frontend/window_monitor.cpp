@@ -48,6 +48,7 @@ WindowMonitor::ScreenKey WindowMonitor::screen_key() {
 // as it was presents nothing.
 void WindowMonitor::refresh() {
     notice_lost_display();
+    show_notice();
     if (!present_pending() || !pacer_.ready()) return;
     const ScreenKey key = screen_key();
     machine::Vram& vram = machine_.vram();
@@ -213,6 +214,17 @@ void WindowMonitor::notice_lost_display() {
     window_.forget();
     queue_.clear();
     machine_.input_lost("the window was lost: the connection to its display closed");
+}
+
+// The machine's latest notice stands in the title, after the program's name,
+// for as long as it is to be shown; then the plain title comes back.
+void WindowMonitor::show_notice() {
+    const machine::HostNotice& notice = machine_.notice();
+    const bool shown = machine::notice_shown_at(notice, machine::HostNotice::Clock::now());
+    const uint64_t wanted = shown ? notice.number : 0;
+    if (wanted == notice_in_title_) return;
+    window_.set_title(shown ? std::string(window_title) + " - " + notice.text : window_title);
+    notice_in_title_ = wanted;
 }
 
 void WindowMonitor::shutdown() {

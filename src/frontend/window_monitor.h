@@ -53,6 +53,7 @@ class WindowMonitor : public machine::Monitor {
     void dropped(const SDL_DropEvent& drop);
     void closed_by_user();
     void notice_lost_display();
+    void show_notice();
 
     machine::Machine& machine_;
     PictureWindow window_;
@@ -68,6 +69,8 @@ class WindowMonitor : public machine::Monitor {
     bool left_down_ = false;
     bool right_down_ = false;
     bool closed_ = false;
+    // The notice the title shows (0: none, the plain title).
+    uint64_t notice_in_title_ = 0;
 };
 
 }  // namespace frontend

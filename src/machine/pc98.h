@@ -18,6 +18,7 @@
 #include "machine/far_heap.h"
 #include "machine/gdc.h"
 #include "machine/grcg.h"
+#include "machine/host_notice.h"
 #include "machine/host_request.h"
 #include "machine/input_script.h"
 #include "machine/keyboard.h"
@@ -128,6 +129,11 @@ class Machine {
     // Makes a request of the end signal that arrived, if one did.
     void notice_end_signal();
 
+    // A line for the user: to standard error at once, and kept for the
+    // monitor, which shows the latest one for a while (a window in its title).
+    void post_notice(const std::string& text);
+    const HostNotice& notice() const { return notice_; }
+
     const Tally& tally() const { return tally_; }
     int cursor_counter_at_start() const;
 
@@ -180,6 +186,7 @@ class Machine {
     std::deque<HostRequest> host_requests_;
     uint64_t polls_since_end_request_ = 0;
     bool finished_ = false;
+    HostNotice notice_;
     std::vector<uint8_t> last_seen_;  // planes and palette at the last look
 };
 

@@ -65,6 +65,10 @@ void reset_file_error() {
     file_error.clear();
 }
 
+void tell_user(const std::string& line) {
+    machine::current().post_notice(line);
+}
+
 void write_error(std::string_view sjis) {
     machine::current().console_error(sjis);
 }

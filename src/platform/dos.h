@@ -48,6 +48,10 @@ const std::string& last_file_error();
 // No failure remembered, as at start.
 void reset_file_error();
 
+// One line for the user about a failure the program goes on after: on the
+// standard error stream, and in the window where there is one.
+void tell_user(const std::string& line);
+
 // Shift-JIS text to the standard error stream (converted for a UTF-8 locale).
 void write_error(std::string_view sjis);
 

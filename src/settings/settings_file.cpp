@@ -120,16 +120,18 @@ void load_settings(const char* program_path) {
     }
 }
 
-// Written beside the old file and renamed over it, so a crash never leaves a
-// torn one.
+// Made whole before it takes the file's place (see platform::write_file_replacing).
 bool write_settings_file(const char* dos_path) {
     SettingsImage image = image_of_state();
     return platform::write_file_replacing(dos_path, image.data(), image.size());
 }
 
-// A file that cannot be written is skipped without a word.
+// A file that cannot be written is said so in one line; the program ends
+// all the same.
 void save_settings() {
-    write_settings_file(settings_path.c_str());
+    if (!write_settings_file(settings_path.c_str())) {
+        platform::tell_user("settings not saved: " + platform::last_file_error());
+    }
 }
 
 void reset_settings() {

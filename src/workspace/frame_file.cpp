@@ -17,8 +17,8 @@ using platform::plane_count;
 
 constexpr size_t frame_bytes = size_t{plane_bytes} * plane_count;
 
-// The whole file is gathered here and written in one piece, beside the target
-// and renamed over it.
+// The whole file is gathered here and written in one piece, made whole before
+// it takes the target's place.
 std::array<uint8_t, frame_bytes> frame_image;
 
 // Fills the planes in file order as far as the file's bytes reach.
@@ -38,7 +38,9 @@ void write_frame_file() {
         platform::read_plane_block(platform::plane_at(p), 0, frame_image.data() + p * plane_bytes,
                                    plane_bytes);
     }
-    platform::write_file_replacing(settings::frame_path, frame_image.data(), frame_bytes);
+    if (!platform::write_file_replacing(settings::frame_path, frame_image.data(), frame_bytes)) {
+        platform::tell_user("frame not saved: " + platform::last_file_error());
+    }
 }
 
 void read_frame_file() {
