@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# Writes on a full disk (a small tmpfs of the test's own) and under a
+# file-size limit (ulimit -f): every target is either complete or as it was,
+# with nothing beside it. A hard-linked target keeps its old contents and
+# stays one file, an existing one is untouched, a new one is not made, and a
+# new machine state is made whole or not at all; the tools end with status 1
+# and one line giving the system's reason, the program's frame save says so
+# in one line and the program goes on.
+source "$(dirname "$0")/session_lib.bash" "$1"
+batch="$build/src/smooth98-batch"
+
+[ "$(id -u)" = 0 ] || {
+    echo "SKIP: mounting a small file system needs root"
+    exit 77
+}
+disk="$work/disk"
+mkdir "$disk"
+mount -t tmpfs -o size=1m tmpfs "$disk" 2>"$work/mount.err" || {
+    echo "SKIP: cannot mount a tmpfs here ($(cat "$work/mount.err"))"
+    exit 77
+}
+trap 'umount "$disk" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+failures=0
+problem() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+make_picture "$work/in.frm"
+pc98vm import "$work/in.frm" >/dev/null
+printf 'old contents' >"$work/old"
+printf 'click left 182 10\nkey esc\n' >"$work/save.in"
+
+# A state: the three files, each a 16-byte header and its bytes.
+state_is_whole() {
+    [ "$(stat -c %s "$1/vram" 2>/dev/null)" = 131088 ] &&
+        [ "$(stat -c %s "$1/palette" 2>/dev/null)" = 64 ] &&
+        [ "$(stat -c %s "$1/dosmem" 2>/dev/null)" = 655376 ] &&
+        [ "$(head -c 8 "$1/vram")" = SM98VRAM ] &&
+        [ "$(head -c 8 "$1/palette")" = SM98PALT ] &&
+        [ "$(head -c 8 "$1/dosmem")" = SM98DOSM ]
+}
+state_is_missing() { [ ! -e "$1/vram" ] && [ ! -e "$1/palette" ] && [ ! -e "$1/dosmem" ]; }
+
+# run LIMIT WRITER TARGET: one write of TARGET by WRITER, under `ulimit -f
+# LIMIT` (in KiB) unless LIMIT is "none"; $status, stderr in $work/err.
+run() {
+    local limit=$1 writer=$2 target=$3
+    status=0
+    (
+        [ "$limit" = none ] || ulimit -f "$limit"
+        case $writer in
+        export) exec timeout 20 "$build/src/pc98vm" export "$target" ;;
+        batch) exec timeout 20 "$batch" --targets=1 "$work/in.frm" "$target" ;;
+        frame-save)
+            cd "$work" && TMP="$(dirname "$target")" ZEPFRM="$(basename "$target")" \
+                PC98_INPUT="$work/save.in" exec timeout 20 ./smooth98
+            ;;
+        new-state) PC98_STATE="$target" exec timeout 20 "$build/src/pc98vm" import "$work/in.frm" ;;
+        esac
+    ) >/dev/null 2>"$work/err" || status=$?
+}
+
+tool_of() {
+    case $1 in
+    export | new-state) echo pc98vm ;;
+    batch) echo smooth98-batch ;;
+    frame-save) echo smooth98 ;;
+    esac
+}
+
+# The file system filled to the last block but `free` bytes (0: full).
+fill_disk() {
+    local free=$1 available
+    available=$(df --output=avail -B1 "$disk" | tail -n1 | tr -d ' ')
+    head -c "$((available - free))" /dev/zero >"$disk/filler" 2>/dev/null || true
+}
+
+# What each writer writes to a new file with room.
+for writer in export batch frame-save; do
+    run none "$writer" "$work/expected-$writer"
+    [ "$status" = 0 ] && [ -s "$work/expected-$writer" ] ||
+        problem "$writer to a new file: status $status ($(cat "$work/err"))"
+done
+
+# The rows: where the write goes (a file system that is full, one with room
+# for one copy of the file but not two, or a file-size limit of 100 KiB, less
+# than the 128000 bytes of a frame file), what is at the target, and the
+# writer. On a nearly full disk a write may be whole (status 0) or refused;
+# on a full one and under the limit it is refused. The program is left out
+# under the size limit: how it takes SIGXFSZ is its own end's business.
+rows=()
+for writer in export batch frame-save; do
+    for kind in hardlink existing new; do
+        rows+=("full $kind $writer" "nearly $kind $writer")
+        [ "$writer" = frame-save ] || rows+=("limit $kind $writer")
+    done
+done
+rows+=("full new-state-no-room new-state" "full new-state-some-room new-state"
+    "limit new-state-no-room new-state" "full new-state-room new-state")
+
+for row in "${rows[@]}"; do
+    read -r where kind writer <<<"$row"
+    name="$writer x $kind x $where"
+    rm -rf "${disk:?}"/* "$work/limited"
+    dir=$disk
+    [ "$where" != limit ] || {
+        dir="$work/limited"
+        mkdir "$dir"
+    }
+    target="$dir/target"
+    case $kind in
+    hardlink) cp "$work/old" "$target" && ln "$target" "$target.link" ;;
+    existing) cp "$work/old" "$target" ;;
+    esac
+    inode=$(stat -c %i "$target" 2>/dev/null || true)
+    before=$(cd "$dir" && ls -A)
+    case $kind in
+    new-state-some-room) fill_disk 300000 ;;   # room for vram and palette, not for dosmem
+    new-state-room) ;;
+    *)
+        [ "$where" != full ] || fill_disk 0
+        [ "$where" != nearly ] || fill_disk 150000
+        ;;
+    esac
+    [ "$where" != limit ] && limit=none || limit=100
+    run "$limit" "$writer" "$target"
+    reason="No space left on device"
+    [ "$where" != limit ] || reason="File too large"
+    tool=$(tool_of "$writer")
+    case $kind in
+    new-state-room)
+        [ "$status" = 0 ] || problem "$name: status $status ($(cat "$work/err"))"
+        state_is_whole "$target" || problem "$name: the state is not whole: $(ls -l "$target")"
+        continue
+        ;;
+    new-state-*)
+        [ "$status" = 1 ] || problem "$name: status $status, expected 1 ($(cat "$work/err"))"
+        grep -Eqx "pc98vm: cannot (write|create) state file $target/(vram|palette|dosmem): $reason" \
+            "$work/err" || problem "$name: said '$(cat "$work/err")'"
+        state_is_missing "$target" || state_is_whole "$target" ||
+            problem "$name: a state half made: $(ls -l "$target")"
+        continue
+        ;;
+    esac
+    expected="$work/expected-$writer"
+    if [ "$writer" = frame-save ]; then
+        # The program goes on; a whole write says nothing.
+        whole=no
+        grep -q 'frame not saved' "$work/err" || whole=yes
+        [ "$status" = 0 ] || problem "$name: status $status, expected 0 ($(cat "$work/err"))"
+        [ "$whole" = yes ] || grep -Fqx "smooth98: frame not saved: $target: $reason" "$work/err" ||
+            problem "$name: said '$(cat "$work/err")'"
+    else
+        whole=no
+        [ "$status" != 0 ] || whole=yes
+        expected_error="$tool: $target: $reason"
+        [ "$whole" = yes ] || [ "$status" = 1 ] ||
+            problem "$name: status $status, expected 1 ($(cat "$work/err"))"
+        [ "$whole" = yes ] || [ "$(cat "$work/err")" = "$expected_error" ] ||
+            problem "$name: said '$(cat "$work/err")', expected '$expected_error'"
+    fi
+    [ "$whole" = no ] || [ "$where" = nearly ] || problem "$name: written with no room"
+    [ "$whole" = yes ] && now="$expected" || now="$work/old"
+    case $kind in
+    hardlink)
+        cmp -s "$target" "$now" && cmp -s "$target.link" "$now" ||
+            problem "$name: neither whole nor as it was ($(stat -c %s "$target") bytes, whole: $whole)"
+        [ "$(stat -c %i "$target")" = "$inode" ] && [ "$(stat -c %h "$target")" = 2 ] ||
+            problem "$name: the link was split"
+        ;;
+    existing)
+        cmp -s "$target" "$now" ||
+            problem "$name: neither whole nor as it was ($(stat -c %s "$target") bytes, whole: $whole)"
+        [ "$whole" = yes ] || [ "$(stat -c %i "$target")" = "$inode" ] ||
+            problem "$name: the file was replaced"
+        ;;
+    new)
+        if [ "$whole" = yes ]; then
+            cmp -s "$target" "$expected" || problem "$name: the new file is not whole"
+            before=target
+        else
+            [ ! -e "$target" ] || problem "$name: a file of $(stat -c %s "$target") bytes was left"
+        fi
+        ;;
+    esac
+    after=$(cd "$dir" && ls -A | grep -vx filler || true)
+    [ "$after" = "$before" ] || problem "$name: the folder holds '$after', expected '$before'"
+done
+
+# With room, each writer writes the whole file over a hard link in place.
+rm -rf "${disk:?}"/*
+for writer in export batch frame-save; do
+    target="$disk/target-$writer"
+    cp "$work/old" "$target" && ln "$target" "$target.link"
+    run none "$writer" "$target"
+    [ "$status" = 0 ] || problem "$writer with room: status $status ($(cat "$work/err"))"
+    cmp -s "$target" "$work/expected-$writer" && cmp -s "$target.link" "$work/expected-$writer" ||
+        problem "$writer with room: not written whole"
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failed" >&2
+    exit 1
+fi
+echo "writers on a full disk and under a size limit: every target whole or as it was"
