@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/pc98.h"
 #include "panel/button.h"
 #include "panel/options.h"
 #include "panel/program_panel.h"
@@ -168,12 +169,17 @@ TEST_F(SettingsFileTest, MissingFileIsNotReadAndChangesNothing) {
     EXPECT_EQ(Counters[1], 0);
 }
 
-TEST_F(SettingsFileTest, SettingsThatCannotBeWrittenAreSkipped) {
-    // A settings file that cannot be created is skipped without a word.
+TEST_F(SettingsFileTest, SettingsThatCannotBeWrittenAreSaidNotSaved) {
+    // A settings file that cannot be created is skipped, said so in one line
+    // for the user (not as one of the program's own messages).
     settings::settings_path = directory() + "/missing/dir/smooth98prm";
+    const uint64_t before = machine::current().notice().number;
     settings::save_settings();
     EXPECT_FALSE(settingstest::file_exists(settings::settings_path));
     EXPECT_EQ(captured_error(), "");
+    EXPECT_EQ(machine::current().notice().number, before + 1);
+    EXPECT_EQ(machine::current().notice().text,
+              "settings not saved: " + settings::settings_path + ": No such file or directory");
 }
 
 }  // namespace

@@ -193,15 +193,20 @@ TEST_F(WorkspaceTest, FrameCommandsDoNothingWithoutAPath) {
     EXPECT_EQ(got(), picture_a);
 }
 
-TEST_F(WorkspaceTest, FrameThatCannotBeWrittenIsSkipped) {
+TEST_F(WorkspaceTest, FrameThatCannotBeWrittenIsSaidNotSaved) {
     put(picture_a);
     show_panel();
     write_file(std::vector<uint8_t>(128000, 0x55));
-    std::snprintf(settings::frame_path, settings::frame_path_size, "%s",
-                  (::testing::TempDir() + "no_such_directory/nmr.frm").c_str());
+    const std::string missing = ::testing::TempDir() + "no_such_directory/nmr.frm";
+    std::snprintf(settings::frame_path, settings::frame_path_size, "%s", missing.c_str());
     workspace::save_frame(9, 1);
     EXPECT_EQ(got(), picture_a);
     EXPECT_EQ(file_bytes(), std::vector<uint8_t>(128000, 0x55)) << "the other file untouched";
+    EXPECT_EQ(pc98().notice().number, 1u);
+    EXPECT_EQ(pc98().notice().text, "frame not saved: " + missing + ": No such file or directory");
+    EXPECT_TRUE(machine::notice_shown_at(pc98().notice(), pc98().notice().posted));
+    EXPECT_FALSE(machine::notice_shown_at(pc98().notice(),
+                                          pc98().notice().posted + machine::host_notice_shown_for));
 }
 
 // A picture the host hands over is loaded as the frame file is: under the
