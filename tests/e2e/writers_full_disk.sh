@@ -32,16 +32,18 @@ pc98vm import "$work/in.frm" >/dev/null
 printf 'old contents' >"$work/old"
 printf 'click left 182 10\nkey esc\n' >"$work/save.in"
 
-# A state: the three files, each a 16-byte header and its bytes.
+# A whole state: vram, palette and dosmem, and every file of it (a kind of
+# state file added later included) its 16-byte header, "SM98" and its size.
 state_is_whole() {
-    [ "$(stat -c %s "$1/vram" 2>/dev/null)" = 131088 ] &&
-        [ "$(stat -c %s "$1/palette" 2>/dev/null)" = 64 ] &&
-        [ "$(stat -c %s "$1/dosmem" 2>/dev/null)" = 655376 ] &&
-        [ "$(head -c 8 "$1/vram")" = SM98VRAM ] &&
-        [ "$(head -c 8 "$1/palette")" = SM98PALT ] &&
-        [ "$(head -c 8 "$1/dosmem")" = SM98DOSM ]
+    local file size
+    for file in vram palette dosmem; do [ -f "$1/$file" ] || return 1; done
+    for file in "$1"/*; do
+        [ "$(head -c 4 "$file")" = SM98 ] || return 1
+        size=$(od -An -tu4 -j 12 -N 4 "$file" | tr -d ' ')
+        [ "$(stat -c %s "$file")" = $((size + 16)) ] || return 1
+    done
 }
-state_is_missing() { [ ! -e "$1/vram" ] && [ ! -e "$1/palette" ] && [ ! -e "$1/dosmem" ]; }
+state_is_missing() { [ -z "$(ls -A "$1" 2>/dev/null)" ]; }
 
 # run LIMIT WRITER TARGET: one write of TARGET by WRITER, under `ulimit -f
 # LIMIT` (in KiB) unless LIMIT is "none"; $status, stderr in $work/err.
