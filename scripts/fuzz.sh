@@ -44,6 +44,16 @@ max_len() {
     esac
 }
 
+# The memory a run may take: the PNG readers are held to what one picture
+# needs (a single allocation past 64 MiB, or 256 MiB in all, is a failure
+# with its input kept); the targets that start the program get more.
+memory_limits() {
+    case "$1" in
+        png_reader) echo "-rss_limit_mb=256 -malloc_limit_mb=64" ;;
+        *) echo "-rss_limit_mb=2048" ;;
+    esac
+}
+
 out=build-fuzz/fuzz-out
 mkdir -p "$out"
 # A small quarantine: every run takes and gives back its machine's memory,
@@ -55,7 +65,7 @@ run_target() {
     mkdir -p "$corpus" "$out/$target"
     "build-fuzz/tests/fuzz/replay_$target" --write-seeds "$corpus"
     "build-fuzz/tests/fuzz/fuzz_$target" -runs="$runs" -max_len="$(max_len "$target")" \
-        -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+        -timeout=20 $(memory_limits "$target") -print_final_stats=1 \
         -artifact_prefix="$out/$target/" "$corpus" >"$out/$target.log" 2>&1
 }
 

@@ -91,6 +91,17 @@ void read_from_memory(png_structp png, png_bytep out, size_t count) {
     source->at += count;
 }
 
+// What libpng may allocate for one file: nothing beyond its own state and
+// the rows of a picture of the screen's size. Every chunk but the header,
+// the palette, the transparency, the data and the end is skipped unread:
+// none of them changes the pixels this program takes, and libpng would
+// otherwise allocate what a text chunk's length field says before reading it
+// (a 72-byte file whose tEXt claims 170 MB made it allocate 170 MB, and the
+// field goes up to 2 GiB), or inflate compressed text a thousandfold.
+void skip_unused_chunks(png_structp png) {
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+}
+
 bool decode(Source& source, Decoded& out, PngText& text) {
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, &text, on_png_error, on_png_warning);
@@ -100,6 +111,7 @@ bool decode(Source& source, Decoded& out, PngText& text) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
+    skip_unused_chunks(png);
     if (source.file != nullptr) {
         png_init_io(png, source.file);
     } else {
