@@ -18,17 +18,12 @@ constexpr const char* viewer_title = "pc98vm show";
 // How often the state is looked at for changes other programs made.
 constexpr int look_interval_ms = 250;
 
-// The shown bytes of the four planes and the palette registers, as they are.
+// The shown bytes of the four planes and the palette registers, without a
+// session's panel and outlines.
 std::vector<uint8_t> screen_bytes(machine::Machine& pc98) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(machine::plane_count * machine::plane_shown_bytes + machine::palette_bytes);
-    machine::StateLock lock(pc98.state(), false);
-    for (int plane = 0; plane < machine::plane_count; ++plane) {
-        const uint8_t* window = pc98.vram().window(plane);
-        bytes.insert(bytes.end(), window, window + machine::plane_shown_bytes);
-    }
-    const uint8_t* palette = pc98.palette().bytes();
-    bytes.insert(bytes.end(), palette, palette + machine::palette_bytes);
+    const picture::Picture shot = machine::picture_without_marks(pc98);
+    std::vector<uint8_t> bytes(shot.planes.begin(), shot.planes.end());
+    bytes.insert(bytes.end(), shot.palette.begin(), shot.palette.end());
     return bytes;
 }
 

@@ -44,6 +44,7 @@ Machine::Machine(const Config& config)
     : config_(config),
       state_(open_state(config)),
       vram_(state_->bytes(StateRegion::vram)),
+      clean_picture_(state_->bytes(StateRegion::marks), state_->bytes(StateRegion::vram)),
       gdc_(config.clock),
       palette_(state_->bytes(StateRegion::palette)),
       cg_rom_(config.font_path, config.font_searched),
@@ -55,6 +56,27 @@ Machine::Machine(const Config& config)
             config.input_script_path.empty() ? "input script" : config.input_script_path;
         script_.emplace(parse_input_script(script_text(config), origin));
     }
+    clean_picture_.check_marks_taken_off(!config.report_path.empty());
+    take_off_left_marks();
+}
+
+// A program that ended with its marks on the screen (killed, or crashed) left
+// the picture without them in the state: the first program to take the state
+// after it puts that back; one that only looks reads it, and says so while no
+// session holds the state (a session's own copy is read without a word).
+void Machine::take_off_left_marks() {
+    if (!clean_picture_.holds_copy()) return;
+    if (config_.state_use == StateUse::look) {
+        if (state_session_pid(state_->directory()) == 0) {
+            machine_message(left_marks_message(clean_picture_.holder(), false));
+        }
+        return;
+    }
+    StateLock lock(*state_, true);
+    if (!clean_picture_.holds_copy()) return;
+    const pid_t holder = clean_picture_.holder();
+    clean_picture_.put_back();
+    machine_message(left_marks_message(holder, true));
 }
 
 Machine::~Machine() = default;
@@ -213,6 +235,9 @@ void Machine::finish(std::optional<int> status) {
     if (monitor_) monitor_->shutdown();
     tally_.exit_status = status;
     if (!config_.report_path.empty()) write_report();
+    // Ended with its marks on (stopped in a wait that did not end when asked):
+    // they are taken off here.
+    if (clean_picture_.depth() > 0) clean_picture_.put_back();
     state_->flush();
 }
 

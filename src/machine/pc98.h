@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "machine/cg_rom.h"
+#include "machine/clean_picture.h"
 #include "machine/console.h"
 #include "machine/dos_memory.h"
 #include "machine/far_heap.h"
@@ -80,6 +81,14 @@ class Machine {
     MouseDriver& mouse() { return mouse_; }
     Keyboard& keyboard() { return keyboard_; }
     StateStore& state() { return *state_; }
+    const CleanPicture& clean_picture() const { return clean_picture_; }
+
+    // The program's temporary marks (the panel, outlines, rubber lines, a
+    // selection shown inverted): opened before the first is drawn, closed
+    // after the last is taken off; meanwhile the state holds the picture
+    // without them (clean_picture.h). Calls nest.
+    void open_marks() { clean_picture_.open_marks(); }
+    void close_marks() { clean_picture_.close_marks(); }
 
     // The monitor (window or headless observer); nullptr: none.
     void attach_monitor(Monitor* monitor) { monitor_ = monitor; }
@@ -158,10 +167,12 @@ class Machine {
     [[noreturn]] void abandon_program();
     void machine_message(const std::string& text) const;
     void write_report() const;
+    void take_off_left_marks();
 
     Config config_;
     std::unique_ptr<StateStore> state_;
     Vram vram_;
+    CleanPicture clean_picture_;
     Grcg grcg_;
     Gdc gdc_;
     PaletteRegisters palette_;
@@ -192,6 +203,9 @@ class Machine {
 
 // The planes (the shown bytes of each) and palette registers as they are.
 picture::Picture shown_picture(Machine& machine);
+// The same without the program's temporary marks: what the programs that
+// look at a session's state read.
+picture::Picture picture_without_marks(Machine& machine);
 
 // The polls after the end of a script without a key read that ask the program
 // to end; as many polls after any request to end, without the program having

@@ -8,6 +8,9 @@
 //   grcg_mode_at_polls     the charger mode at each mouse poll: mode=count ...
 //   grcg_mode_most_seen    the mode seen at most polls
 //   polls, key_reads       mouse status calls and direct console reads
+//   marks_balanced         "yes" when every opening of the marks was closed
+//   marks_left             closings of the last mark that found the picture
+//                          other than it was before the first
 #include <cstdio>
 #include <sstream>
 
@@ -52,6 +55,8 @@ void Machine::write_report() const {
     out << "grcg_mode_most_seen: " << hex_byte(most_seen) << "\n";
     out << "polls: " << tally_.polls << "\n";
     out << "key_reads: " << tally_.key_reads << "\n";
+    out << "marks_balanced: " << (clean_picture_.depth() == 0 ? "yes" : "no") << "\n";
+    out << "marks_left: " << clean_picture_.marks_left() << "\n";
     const std::string text = out.str();
     std::string error;
     if (!picture::write_file_replacing(config_.report_path,

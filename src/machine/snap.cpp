@@ -1,6 +1,8 @@
-// The picture as the machine shows it, written to a file: the planes with the
+// The picture as the machine shows it, and as it is without the program's
+// marks; the first written to a file by a script's snap: the planes with the
 // palette registers, as a frame file or (by the .png ending) a PNG.
 #include <cstring>
+#include <vector>
 
 #include "machine/pc98.h"
 #include "machine/quoted.h"
@@ -14,6 +16,19 @@ picture::Picture shown_picture(Machine& machine) {
     for (int plane = 0; plane < plane_count; ++plane) {
         std::memcpy(shot.planes.data() + plane * picture::plane_bytes, machine.vram().window(plane),
                     picture::plane_bytes);
+    }
+    std::memcpy(shot.palette.data(), machine.palette().bytes(), palette_bytes);
+    return shot;
+}
+
+picture::Picture picture_without_marks(Machine& machine) {
+    picture::Picture shot;
+    std::vector<uint8_t> planes(vram_bytes);
+    StateLock lock(machine.state(), false);
+    machine.clean_picture().read(planes.data());
+    for (int plane = 0; plane < plane_count; ++plane) {
+        std::memcpy(shot.planes.data() + plane * picture::plane_bytes,
+                    planes.data() + plane * plane_window_bytes, picture::plane_bytes);
     }
     std::memcpy(shot.palette.data(), machine.palette().bytes(), palette_bytes);
     return shot;

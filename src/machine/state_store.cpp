@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "machine/clean_picture.h"
 #include "machine/dos_memory.h"
 #include "machine/machine.h"
 #include "machine/mapping_guard.h"
@@ -24,7 +25,7 @@ namespace machine {
 
 namespace {
 
-constexpr const char* magic[state_region_count] = {"SM98VRAM", "SM98PALT", "SM98DOSM"};
+constexpr const char* magic[state_region_count] = {"SM98VRAM", "SM98PALT", "SM98DOSM", "SM98MARK"};
 
 std::string system_reason(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
@@ -356,6 +357,8 @@ uint32_t state_region_bytes(StateRegion region) {
             return palette_bytes;
         case StateRegion::dosmem:
             return dos_memory_bytes;
+        case StateRegion::marks:
+            return marks_bytes;
     }
     return 0;
 }
@@ -368,6 +371,8 @@ const char* state_region_name(StateRegion region) {
             return "palette";
         case StateRegion::dosmem:
             return "dosmem";
+        case StateRegion::marks:
+            return "marks";
     }
     return "";
 }
@@ -391,6 +396,8 @@ void fresh_over_zero(StateRegion region, uint8_t* data) {
         case StateRegion::dosmem:
             DosMemory(data).format_over_zero();
             break;
+        case StateRegion::marks:
+            break;  // no copy
     }
 }
 

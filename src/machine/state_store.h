@@ -1,7 +1,8 @@
-// Where the machine's lasting state lives: the planes, the palette registers
-// and the DOS memory image. In memory for tests and smooth98-batch; for the
-// interactive program and pc98vm, three files of a state directory (vram,
-// palette, dosmem), each a 16-byte header (magic, version, size) and the
+// Where the machine's lasting state lives: the planes, the palette registers,
+// the DOS memory image and the picture without the program's marks
+// (clean_picture.h). In memory for tests and smooth98-batch; for the
+// interactive program and pc98vm, four files of a state directory (vram,
+// palette, dosmem, marks), each a 16-byte header (magic, version, size) and the
 // bytes, mapped shared so programs running at the same time see each other's
 // changes, and written in place (never replaced by a rename).
 #pragma once
@@ -15,8 +16,8 @@
 
 namespace machine {
 
-enum class StateRegion : uint8_t { vram = 0, palette = 1, dosmem = 2 };
-constexpr int state_region_count = 3;
+enum class StateRegion : uint8_t { vram = 0, palette = 1, dosmem = 2, marks = 3 };
+constexpr int state_region_count = 4;
 
 class StateStore {
   public:
@@ -25,7 +26,7 @@ class StateStore {
 
     // Fresh contents: planes zero, the power-on palette, a formatted DOS memory.
     static std::unique_ptr<StateStore> in_memory();
-    // Opens the three files of `directory` for `use`, with its lock held for
+    // Opens the four files of `directory` for `use`, with its lock held for
     // the store's life. A session or a change creates what is missing (a new
     // or empty file gets fresh contents) and maps the files shared; a look
     // opens them read-only and privately, never writes, and takes a missing
@@ -44,7 +45,7 @@ class StateStore {
         (void)region;
         return {};
     }
-    // flock on the three files: writers exclusive, whole-file readers shared.
+    // flock on the four files: writers exclusive, whole-file readers shared.
     virtual void lock(bool exclusive) { (void)exclusive; }
     virtual void unlock() {}
     virtual void flush() {}

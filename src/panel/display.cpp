@@ -20,6 +20,8 @@ uint8_t save_under_mode = save_under_allocated;
 uint8_t* given_buffers[plane_count] = {};
 uint8_t* allocated_buffers[plane_count] = {};
 ButtonHandler installed_canvas_handler = nullptr;
+// Whether the panel is drawn on the screen: one of the program's marks.
+bool panel_on_screen = false;
 
 uint8_t* const* save_buffers() {
     return save_under_mode < save_under_given ? allocated_buffers : given_buffers;
@@ -117,6 +119,8 @@ int16_t show_panel(int16_t x, int16_t y, Panel panel) {
         }
         if (have_buffers()) save_screen(rect);
     }
+    if (!panel_on_screen) platform::open_marks();
+    panel_on_screen = true;
     draw_all_records();
     platform::mouse_cursor(1);
     return 0;
@@ -135,6 +139,8 @@ void hide_panel() {
         restore_screen(save_rect(current_panel[0]));
         if (save_under_mode < save_under_given) release_buffers();
     }
+    if (panel_on_screen) platform::close_marks();
+    panel_on_screen = false;
     platform::mouse_cursor(1);
 }
 
@@ -176,6 +182,7 @@ void reset_display() {
     for (uint8_t*& buffer : allocated_buffers)
         buffer = nullptr;
     installed_canvas_handler = nullptr;
+    panel_on_screen = false;
 }
 
 }  // namespace panel

@@ -5,6 +5,7 @@
 #include "panel/display.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
+#include "platform/video.h"
 
 namespace panel {
 
@@ -33,6 +34,9 @@ void drag_panel(int16_t, int16_t) {
     const Button& frame = current_panel[0];
     int16_t off_x = static_cast<int16_t>(frame.x - m.x);
     int16_t off_y = static_cast<int16_t>(frame.y - m.y);
+    // The panel and then its outline are on the screen from here to the drop:
+    // one stretch of marks, with the picture under them kept once.
+    platform::open_marks();
     hide_panel();
     const int16_t max_x = static_cast<int16_t>(platform::screen_width - frame.width);
     const int16_t max_y = static_cast<int16_t>(platform::screen_height - frame.height);
@@ -46,6 +50,7 @@ void drag_panel(int16_t, int16_t) {
         toggle_outline(px, py, frame);
     } while (m.left == 1);
     show_panel(static_cast<int16_t>(m.x + off_x), static_cast<int16_t>(m.y + off_y), current_panel);
+    platform::close_marks();
 }
 
 }  // namespace panel

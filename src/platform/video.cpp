@@ -51,6 +51,14 @@ uint8_t read_cg_window(uint16_t offset) {
     return pc98().read_memory(cg_window_segment, offset);
 }
 
+void open_marks() {
+    pc98().open_marks();
+}
+
+void close_marks() {
+    pc98().close_marks();
+}
+
 void init_graphics() {
     pc98().crt_bios(crt_bios_display_area, display_area_whole_colour);
     out_port(port_display_mode, display_mode_16_colours);

@@ -74,6 +74,14 @@ void set_palette(const uint8_t* grb);
 // back the colours it replaced.
 void get_palette(uint8_t* grb);
 
+// The program's temporary marks: the panel, a drag outline, rubber lines and
+// boxes, a selection shown inverted. open_marks comes before the first one is
+// drawn and close_marks after the last one is taken off; meanwhile the
+// machine keeps the picture without them, which is what an end of the
+// program at any instant leaves. The calls nest and balance.
+void open_marks();
+void close_marks();
+
 // Character-generator selection.
 void cg_select_double(uint8_t jis_first, uint8_t jis_second);
 void cg_select_single(uint8_t code);

@@ -7,6 +7,7 @@
 #include "panel/display.h"
 #include "panel/options.h"
 #include "platform/mouse.h"
+#include "platform/video.h"
 #include "selection/capture.h"
 #include "selection/capture_steps.h"
 #include "selection/smoothing_run.h"
@@ -35,9 +36,11 @@ void on_canvas_click(int16_t, int16_t buttons) {
 // the click, so the click counted is the first press after every button is up.
 void rerun_command(int16_t, int16_t) {
     panel::hide_panel();
+    platform::open_marks();
     xor_mask_to_screen();
     wait_click_after_release();
     xor_mask_to_screen();
+    platform::close_marks();
     smooth_if_confirmed();
     panel::show_current_panel();
 }

@@ -7,6 +7,7 @@
 #include "panel/program_panel.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
+#include "platform/video.h"
 #include "selection/capture_steps.h"
 #include "workspace/work_buffers.h"
 
@@ -40,12 +41,16 @@ void enable_rerun_button() {
     rerun.style &= static_cast<uint16_t>(~panel::style_no_left);
 }
 
+// The rubber lines or box, the lasso's segments and its selection shown
+// inverted are marks on the picture until the capture returns.
 void capture_selection(uint8_t lasso) {
+    platform::open_marks();
     if (lasso != 0) {
         capture_lasso();
     } else {
         capture_rectangle();
     }
+    platform::close_marks();
 }
 
 void xor_mask_to_screen() {

@@ -60,7 +60,11 @@ TEST_F(MachineCoreTest, TheReportTellsWhatTheProgramDid) {
     platform::mouse_cursor(1);
     platform::poll_mouse();
     platform::poll_mouse();
+    // A mark drawn and not taken off before its close; a second one never closed.
+    platform::open_marks();
     platform::write_plane(platform::Plane::b, 0, 1);
+    platform::close_marks();
+    platform::open_marks();
     platform::grcg_set(1);
     platform::poll_mouse();
     platform::grcg_off();
@@ -78,7 +82,9 @@ TEST_F(MachineCoreTest, TheReportTellsWhatTheProgramDid) {
               "grcg_mode_at_polls: 00=2 c0=1\n"
               "grcg_mode_most_seen: 00\n"
               "polls: 3\n"
-              "key_reads: 1\n");
+              "key_reads: 1\n"
+              "marks_balanced: no\n"
+              "marks_left: 1\n");
 }
 
 TEST_F(MachineCoreTest, DosAllocationSplitsTheFreeBlockAndFreeingKeepsTheBytes) {

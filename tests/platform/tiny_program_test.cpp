@@ -64,7 +64,9 @@ TEST_F(TinyProgramTest, WritingWithTheCursorHiddenLeavesACleanReport) {
               "grcg_mode_at_polls: 00=5\n"
               "grcg_mode_most_seen: 00\n"
               "polls: 5\n"
-              "key_reads: 0\n");
+              "key_reads: 0\n"
+              "marks_balanced: yes\n"
+              "marks_left: 0\n");
 }
 
 TEST_F(TinyProgramTest, WritingWithTheCursorShownIsCaughtByTheReport) {

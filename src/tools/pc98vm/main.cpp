@@ -188,6 +188,7 @@ machine::Config config_for(const std::string& state_dir, machine::StateUse use) 
     config.state_use = use;
     config.mouse = machine::MouseMode::none;
     config.echo_console = false;
+    config.program_name = "pc98vm";
     return config;
 }
 

@@ -75,7 +75,7 @@ void import_picture(machine::Machine& pc98, const Command& command) {
 
 void export_picture(machine::Machine& pc98, const Command& command) {
     const std::string& path = command.arguments[0];
-    picture::Picture shot = machine::shown_picture(pc98);
+    picture::Picture shot = machine::picture_without_marks(pc98);
     std::string error;
     bool written = false;
     if (picture::is_png_path(path)) {

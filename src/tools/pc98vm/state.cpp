@@ -21,12 +21,10 @@ namespace {
 
 void show_picture(machine::Machine& pc98) {
     std::array<uint32_t, 16> pixels{};
-    {
-        machine::StateLock lock(pc98.state(), false);
-        for (int y = 0; y < picture::height; ++y) {
-            for (int x = 0; x < picture::width; ++x)
-                ++pixels[pc98.vram().pixel(x, y)];
-        }
+    const picture::Picture planes = machine::picture_without_marks(pc98);
+    for (int y = 0; y < picture::height; ++y) {
+        for (int x = 0; x < picture::width; ++x)
+            ++pixels[picture::pixel_of(planes.planes.data(), x, y)];
     }
     std::printf("picture: %dx%d, planes B R G I at A800h B000h B800h E000h\n", picture::width,
                 picture::height);
@@ -68,7 +66,7 @@ void show_chain(machine::Machine& pc98) {
 void show_info(machine::Machine& pc98) {
     const std::string directory = pc98.state().directory();
     std::printf("state directory: %s\n", directory.c_str());
-    // What a session shows at this moment: its panel may be in the picture.
+    // The picture is counted without the session's panel and outlines.
     if (pid_t session = machine::state_session_pid(directory)) {
         std::printf("%s\n", machine::state_in_use_message(session).c_str());
     }
