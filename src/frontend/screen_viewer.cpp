@@ -83,7 +83,7 @@ bool view_screen(machine::Machine& pc98, std::string& why) {
     }
     if (display_lost()) {
         window.forget();
-        why = "the connection to the display closed";
+        why = "the window was lost: " + display_loss_reason();
         return false;
     }
     window.close();

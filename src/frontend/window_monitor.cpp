@@ -207,13 +207,13 @@ void WindowMonitor::closed_by_user() {
     machine_.input_closed();
 }
 
-// The window is gone with its display: nothing is drawn or destroyed on the
-// dead connection any more, and the program is asked to end.
+// The window is gone, with its display or destroyed by another program:
+// nothing is drawn on it or destroyed any more, and the program is asked to end.
 void WindowMonitor::notice_lost_display() {
     if (!window_.is_open() || !display_lost()) return;
     window_.forget();
     queue_.clear();
-    machine_.input_lost("the window was lost: the connection to its display closed");
+    machine_.input_lost("the window was lost: " + display_loss_reason());
 }
 
 // The machine's latest notice stands in the title, after the program's name,

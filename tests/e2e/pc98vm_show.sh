@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # pc98vm show: without a display one line says so (status 1) and the state
 # is not touched; on a virtual X server the window shows the picture with its
-# palette at scale 2, follows an import made meanwhile, and Esc or the
-# window's close end it with status 0, the state as it was. pc98vm display
+# palette at scale 2 (beside a session, without the session's panel),
+# follows an import made meanwhile, and Esc or the window's close end it with
+# status 0, the state as it was; the window destroyed or its connection
+# killed end it with status 1 and one line. pc98vm display
 # tells the two cases apart in the same way, without a window.
 source "$(dirname "$0")/session_lib.bash" "$1"
 
@@ -49,6 +51,7 @@ done
 need_tools Xvfb xdotool import convert compare
 stop_programs() {
     [ -n "${show_pid:-}" ] && kill "$show_pid" 2>/dev/null
+    [ -n "${session_pid:-}" ] && kill "$session_pid" 2>/dev/null
     return 0
 }
 start_virtual_screen 1400x1000
@@ -108,6 +111,33 @@ kill -TERM "$show_pid"
 stop_show close
 expect_picture "$work/before.frm" "show"
 
+# Beside a session, the window shows the picture without the session's panel.
+printf 'snap ready.frm\nidle 100000000\n' >"$work/session.in"
+(cd "$work" && exec env PC98_DISPLAY=none PC98_INPUT="$work/session.in" ./smooth98 2>"$work/session.err") &
+session_pid=$!
+for _ in $(seq 600); do
+    [ -f "$work/ready.frm" ] && break
+    sleep 0.05
+done
+[ -f "$work/ready.frm" ] || fail "beside a session: the session never got to its wait"
+start_show beside
+expect_window beside "$work/imported.png"
+kill -TERM "$show_pid"
+stop_show beside
+kill -TERM "$session_pid"
+wait_ended "$session_pid" "beside a session: smooth98"
+session_pid=
+
+# The window destroyed by another program: one line saying so, status 1.
+start_show destroyed
+expect_window destroyed "$work/imported.png"
+xdotool windowclose "$wid"
+wait_ended "$show_pid" "destroyed: pc98vm show"
+show_pid=
+[ "$status" = 1 ] || fail "destroyed: status $status ($(cat "$work/destroyed.err"))"
+grep -qx 'pc98vm: no display to show the picture on (the window was lost: another program destroyed it)' \
+    "$work/destroyed.err" || fail "destroyed: $(cat "$work/destroyed.err")"
+
 # The connection to the display killed: one line saying so, status 1 (not
 # a viewer left running on a dead connection).
 start_show lost
@@ -116,6 +146,6 @@ xdotool windowkill "$wid"
 wait_ended "$show_pid" "lost: pc98vm show"
 show_pid=
 [ "$status" = 1 ] || fail "lost: status $status ($(cat "$work/lost.err"))"
-grep -qx 'pc98vm: no display to show the picture on (the connection to the display closed)' "$work/lost.err" ||
+grep -qx 'pc98vm: no display to show the picture on (the window was lost: the connection to its display closed)' "$work/lost.err" ||
     fail "lost: $(cat "$work/lost.err")"
 echo "ok"

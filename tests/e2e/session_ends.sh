@@ -1,66 +1,25 @@
 #!/usr/bin/env bash
 # Every end of smooth98 in the middle of every operation that waits for the
 # mouse, through the program itself: Esc after backing out by hand, the input
-# script used up (status 3), a snap that cannot be written (status 1), and
-# SIGTERM, SIGHUP and SIGINT (128 + the signal) sent while it waits. Each end
+# script used up (status 3), a snap that cannot be written (status 1; also
+# one past the limit of a file's size, which must fail as a write, not end
+# the program by SIGXFSZ), and SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1,
+# SIGUSR2, SIGALRM and SIGPIPE (128 + the signal) sent while it waits. Each end
 # leaves the picture of the last completed command (what the same completed
 # commands and Esc leave), the panel and every outline or rubber line off it,
 # and writes the settings file that backing out by hand and Esc write. (The
 # window's ends are window_session's.)
 source "$(dirname "$0")/session_lib.bash" "$1"
-# The signals are let through to the program by env --default-signal.
-env --default-signal=TERM true 2>/dev/null || {
-    echo "SKIP: env has no --default-signal (coreutils 8.31 or later)"
-    exit 77
-}
+source "$(dirname "$0")/session_waits.bash"
 
 make_picture "$work/picture.frm"
 
-# The panel of a first start is at 0, 0: cell (column, row) has its middle at
-# (10 + 16 column, 10 + 16 row).
-smooth='click left 266 26\nidle 2\nclick left 266 10\nidle 2\n'  # target 15, whole screen
-lasso_on='click left 74 10\nidle 2\n'
-vertices='click left 400 300\nmove 500 350\nclick left\nmove 450 390\nclick left\nmove 300 380\n'
-# name | completed commands | the interrupted operation | backing out by hand
-operations=(
-    "idle||idle 2\n|"
-    "drag||move 10 10\ndown left\nmove 200 150\n|up left\n"
-    "rectangle|$smooth|click left 400 300\nmove 500 350\n|click right\n"
-    "lasso|$lasso_on$smooth|$vertices|click right\nclick right\n"
-    "confirmation|$lasso_on$smooth|${vertices}click right\n|click right\n"
-    "rerun|$smooth|click left 234 10\nidle 2\n|click right\n"
-)
-
-# A first start on the picture.
-fresh_start() {
-    rm -f "$settings"
-    pc98vm import "$work/picture.frm" >/dev/null
-}
-
-# run_signalled NAME SCRIPT SIGNAL: the script, a snap that tells the program
-# is waiting, then the signal while it idles. The three signals are let
-# through even though a shell without job control ignores SIGINT for the
-# programs it starts in the background.
+# run_signalled NAME SCRIPT SIGNAL: the script, then the signal while the
+# program waits.
 run_signalled() {
-    local name=$1 signal=$3 pid
-    printf '%bsnap %s.ready.frm\nidle 100000000\n' "$2" "$name" >"$work/$name.in"
-    (cd "$work" && exec env --default-signal=TERM,HUP,INT PC98_INPUT="$work/$name.in" \
-        PC98_REPORT="$work/$name.report" ./smooth98 2>"$work/$name.err") &
-    pid=$!
-    for _ in $(seq 600); do
-        [ -f "$work/$name.ready.frm" ] && break
-        sleep 0.05
-    done
-    if [ ! -f "$work/$name.ready.frm" ]; then
-        kill "$pid" 2>/dev/null
-        fail "$name: the program never got to its wait"
-    fi
-    kill -s "$signal" "$pid"
-    set +e
-    { wait "$pid"; } 2>/dev/null
-    status=$?
-    set -e
-    check_report "$name"
+    start_waiting "$1" "$2"
+    signal_waiting "$3"
+    check_report "$1"
 }
 
 for entry in "${operations[@]}"; do
@@ -86,13 +45,22 @@ for entry in "${operations[@]}"; do
         "sigterm||TERM|143|143"
         "sighup||HUP|129|129"
         "sigint||INT|130|130"
+        "sigquit||QUIT|131|131"
+        "sigusr1||USR1|138|138"
+        "sigusr2||USR2|140|140"
+        "sigalrm||ALRM|142|142"
+        "sigpipe||PIPE|141|141"
+        "snap_too_large|snap big.frm\n|limit|1|1"
     )
     for route_entry in "${routes[@]}"; do
         IFS='|' read -r route script_end signal expected expected_idle <<<"$route_entry"
         name="$op.$route"
         [ -n "$backing_out" ] || expected=$expected_idle
         fresh_start
-        if [ -n "$signal" ]; then
+        if [ "$signal" = limit ]; then
+            # A frame snap (128000 bytes) past a limit of 64 KiB a file.
+            file_size_limit=64 run_session "$name" "$completed$interrupted$script_end"
+        elif [ -n "$signal" ]; then
             run_signalled "$name" "$completed$interrupted" "$signal"
         else
             run_session "$name" "$completed$interrupted$script_end"
@@ -111,4 +79,6 @@ grep -qx 'input script ended while the program was still waiting for the mouse' 
     "$work/drag.used_up.err" || fail "used_up: $(cat "$work/drag.used_up.err")"
 grep -qx "smooth98: $work/drag.snap_failed.in:4: snap: $work/no/such/dir/x.frm: No such file or directory" \
     "$work/drag.snap_failed.err" || fail "snap_failed: $(cat "$work/drag.snap_failed.err")"
+grep -q "^smooth98: $work/drag.snap_too_large.in:4: snap: .*File too large" \
+    "$work/drag.snap_too_large.err" || fail "snap_too_large: $(cat "$work/drag.snap_too_large.err")"
 echo "ok"

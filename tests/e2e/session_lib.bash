@@ -73,21 +73,23 @@ wait_ended() {
 make_picture() { (set +o pipefail; seq 1 30000 | tr -d '\n' | head -c 128000 >"$1"); }
 
 # run_session NAME SCRIPT: runs smooth98 on the script in the scratch
-# directory; $status is its exit status. The report is checked for the
+# directory (under a limit of file_size_limit KiB a file, when that is set);
+# $status is its exit status. The report is checked for the
 # invariants every session keeps.
 run_session() {
     local name=$1
     printf '%b' "$2" >"$work/$name.in"
     set +e
-    (cd "$work" && PC98_INPUT="$work/$name.in" PC98_REPORT="$work/$name.report" \
-        ./smooth98 2>"$work/$name.err")
+    (cd "$work" && { [ -z "${file_size_limit:-}" ] || ulimit -f "$file_size_limit"; } &&
+        PC98_INPUT="$work/$name.in" PC98_REPORT="$work/$name.report" ./smooth98 2>"$work/$name.err")
     status=$?
     set -e
     check_report "$name"
 }
 
-# No plane write while the cursor was shown, show and hide balanced, and the
-# charger off at every mouse poll (every wait of the loop and its handlers).
+# No plane write while the cursor was shown, show and hide balanced, the
+# charger off at every mouse poll (every wait of the loop and its handlers),
+# and every mark (panel, outline, rubber line) taken off exactly.
 check_report() {
     local report="$work/$1.report"
     [ -f "$report" ] || fail "$1: no report"
@@ -95,6 +97,8 @@ check_report() {
     grep -qx 'cursor_balanced: yes' "$report" || fail "$1: show/hide unbalanced: $(cat "$report")"
     grep -Eqx 'grcg_mode_at_polls: 00=[0-9]+' "$report" ||
         fail "$1: charger on while waiting: $(grep grcg_mode_at_polls "$report")"
+    grep -qx 'marks_balanced: yes' "$report" || fail "$1: marks opened and not closed: $(cat "$report")"
+    grep -qx 'marks_left: 0' "$report" || fail "$1: a mark left in the picture: $(cat "$report")"
 }
 
 expect_status() {

@@ -3,8 +3,9 @@
 # picture with the panel at scale 2, a click on a toggle shows it sunken in
 # the next screenshot, Esc ends the program with status 0 and the picture as
 # it was; closing the window ends it the same way, also in the middle of a
-# drag, and SIGTERM, a killed connection to the display and the display
-# server going away end it with their own status. Resized, the window shows the picture at the
+# drag, and SIGTERM, a killed connection to the display, the window destroyed
+# by another program and the display server going away end it with their own
+# status. Resized, the window shows the picture at the
 # largest whole scale centred between black bars and a click lands on the
 # picture pixel under it; F11 and Alt+Enter switch full screen on and back.
 # A rectangle dragged on the picture and confirmed smooths what the window
@@ -142,12 +143,14 @@ expect_picture "$work/before.frm" close
 
 # Ended in the middle of a drag: the buttons come up, the panel lands where
 # the outline was, and the program ends as on Esc, with the status of its end:
-# the window closed, SIGTERM, or the connection to the display killed.
+# the window closed, SIGTERM, the connection to the display killed, or the
+# window destroyed by another program (an X error on it, not a crash).
 # name | how it ends | status
 ends=(
     "close_in_drag|\"$build/tests/x11_close_window\" \"\$wid\"|0"
     "sigterm_in_drag|kill -TERM \"\$program_pid\"|143"
     "lost_in_drag|xdotool windowkill \"\$wid\"|1"
+    "destroyed_in_drag|xdotool windowclose \"\$wid\"|1"
 )
 for entry in "${ends[@]}"; do
     IFS='|' read -r name ending expected <<<"$entry"
@@ -169,6 +172,8 @@ for entry in "${ends[@]}"; do
 done
 grep -qx 'smooth98: the window was lost: the connection to its display closed' "$work/lost_in_drag.err" ||
     fail "lost_in_drag: $(cat "$work/lost_in_drag.err")"
+grep -qx 'smooth98: the window was lost: another program destroyed it' "$work/destroyed_in_drag.err" ||
+    fail "destroyed_in_drag: $(cat "$work/destroyed_in_drag.err")"
 
 # ---- The window at other sizes: resized, and full screen ----
 

@@ -2,15 +2,20 @@
 // wait (keys answer Esc, the buttons come up and the right one toggles while
 // the program polls without reading keys), and the program's own end then
 // exits with the request's status.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "machine/end_signals.h"
 #include "machine/pc98.h"
@@ -152,8 +157,12 @@ TEST_F(EndRequestDeathTest, AProgramThatDoesNotEndWhenAskedIsStopped) {
 // The handler only notes the signal; the next poll makes the request, and the
 // end of the program comes by the signal's own default action, after the
 // report is written with the status a shell shows for it.
+// Every asynchronous signal whose default would end the process (none of
+// them but TERM, HUP and INT was caught before; each ended the program at
+// once, its panel in the picture).
 TEST_F(EndRequestDeathTest, AnEndSignalEndsTheProgramThroughItsNormalEnd) {
-    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+                       SIGVTALRM, SIGPROF, SIGIO, SIGXCPU, SIGPWR, SIGRTMIN, SIGRTMAX}) {
         SCOPED_TRACE(signal);
         std::string report = std::filesystem::temp_directory_path() /
                              ("smooth98-signal-" + std::to_string(getpid()) + ".txt");
@@ -186,12 +195,49 @@ TEST_F(EndRequestDeathTest, AnEndSignalEndsTheProgramThroughItsNormalEnd) {
 
 // nohup, or a background job of a shell without job control.
 TEST_F(EndRequestDeathTest, ASignalIgnoredAtTheStartStaysIgnored) {
+    for (int signal : machine::end_signals()) {
+        SCOPED_TRACE(signal);
+        EXPECT_EXIT(
+            {
+                ::signal(signal, SIG_IGN);
+                machine::catch_end_signals();
+                raise(signal);
+                _exit(machine::pending_end_signal() == 0 ? 7 : 8);
+            },
+            testing::ExitedWithCode(7), "");
+    }
+}
+
+// The faults are not end signals: the program cannot go on after them.
+TEST(EndSignalsTest, TheFaultsAndTheSignalsThatDoNotEndAProcessAreLeftAlone) {
+    const std::vector<int> signals = machine::end_signals();
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGCHLD, SIGWINCH,
+                       SIGURG, SIGCONT, SIGTSTP, SIGXFSZ}) {
+        EXPECT_EQ(std::count(signals.begin(), signals.end(), signal), 0) << signal;
+    }
+}
+
+// A write past the limit of a file's size fails as a write (EFBIG), where
+// SIGXFSZ would end the program on the spot.
+TEST_F(EndRequestDeathTest, AWritePastTheFileSizeLimitFailsAsAWrite) {
+    const std::string path = std::filesystem::temp_directory_path() /
+                             ("smooth98-file-limit-" + std::to_string(getpid()));
     EXPECT_EXIT(
         {
-            ::signal(SIGHUP, SIG_IGN);
             machine::catch_end_signals();
-            raise(SIGHUP);
-            _exit(machine::pending_end_signal() == 0 ? 7 : 8);
+            struct rlimit limit {};
+            limit.rlim_cur = limit.rlim_max = 4096;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0) _exit(11);
+            const std::vector<char> bytes(8192, 'x');
+            // The bytes up to the limit, then the write that would pass it.
+            const ssize_t first = write(fd, bytes.data(), bytes.size());
+            const ssize_t second = write(fd, bytes.data(), bytes.size());
+            const bool failed = second == -1 && errno == EFBIG;
+            close(fd);
+            std::remove(path.c_str());
+            _exit(first == 4096 && failed && machine::pending_end_signal() == 0 ? 7 : 8);
         },
         testing::ExitedWithCode(7), "");
 }

@@ -215,6 +215,8 @@ std::string Worker::check(const soak::SessionPlan& plan, const soak::Outcome& ou
     if (report.at("cursor_visible_writes") != "0")
         return "report: plane writes with the cursor shown";
     if (report.at("cursor_balanced") != "yes") return "report: cursor show and hide unbalanced";
+    if (report.at("marks_balanced") != "yes") return "report: marks opened and not closed";
+    if (report.at("marks_left") != "0") return "report: a mark left in the picture";
     const std::string& modes = report.at("grcg_mode_at_polls");
     if (modes.rfind("00=", 0) != 0 || modes.find(' ') != std::string::npos)
         return "report: the charger on at a poll (" + modes + ")";
