@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "machine/pc98.h"
+#include "machine/quoted.h"
 
 namespace machine {
 
@@ -39,7 +40,8 @@ bool Machine::take_host_picture(picture::PictureFile& file) {
     host_requests_.pop_front();
     std::string error;
     if (read_requested_picture(request, file, error)) return true;
-    machine_message("cannot load " + error);
+    // One line whatever the name holds (a file name may hold a newline).
+    machine_message("cannot load " + escaped(error));
     return false;
 }
 

@@ -133,6 +133,13 @@ void parse_snap(Line& line, std::vector<ScriptEvent>& events) {
     events.push_back(line.event);
 }
 
+void parse_drop(Line& line, std::vector<ScriptEvent>& events) {
+    line.event.kind = ScriptEvent::Kind::drop;
+    line.event.path = rest_after_verb(line.text);
+    if (line.event.path.empty()) line.reader.fail("drop needs a file name");
+    events.push_back(line.event);
+}
+
 struct Verb {
     const char* name;
     void (*parse)(Line&, std::vector<ScriptEvent>&);
@@ -140,7 +147,7 @@ struct Verb {
 
 constexpr Verb verbs[] = {
     {"move", parse_move}, {"down", parse_button}, {"up", parse_button}, {"click", parse_click},
-    {"key", parse_key},   {"idle", parse_idle},   {"snap", parse_snap},
+    {"key", parse_key},   {"idle", parse_idle},   {"snap", parse_snap}, {"drop", parse_drop},
 };
 
 void parse_line(const std::string& text, int number, const std::string& origin,

@@ -6,6 +6,8 @@
 //   key CODE | key esc            a code 0..255 for the keyboard buffer
 //   idle N                        N polls with no change
 //   snap FILE                     the planes and palette to a frame file or PNG
+//   drop FILE                     FILE handed to the program as a file dropped
+//                                 onto the window (a host request)
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,7 @@
 namespace machine {
 
 struct ScriptEvent {
-    enum class Kind : uint8_t { move, press, release, key, idle, snap };
+    enum class Kind : uint8_t { move, press, release, key, idle, snap, drop };
     Kind kind = Kind::idle;
     int x = 0;
     int y = 0;
@@ -23,7 +25,7 @@ struct ScriptEvent {
     bool right = false;
     uint8_t code = 0;
     uint32_t count = 1;  // idle: how many polls
-    std::string path;    // snap
+    std::string path;    // snap, drop
     int line = 0;
 };
 

@@ -142,6 +142,9 @@ void Machine::run_script_line() {
         case ScriptEvent::Kind::snap:
             run_snap(*event);
             break;
+        case ScriptEvent::Kind::drop:
+            push_host_request(open_file_request(relative_to_start(event->path)));
+            break;
     }
 }
 

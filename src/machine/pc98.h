@@ -161,6 +161,9 @@ class Machine {
     void count_plane_writes(uint32_t count);
     void run_script_line();
     void run_snap(const ScriptEvent& event);
+    // A script's file name: relative ones from the directory the program
+    // was started in.
+    std::string relative_to_start(const std::string& path) const;
     void pump_monitor();
     void watch_shared_state();
     void after_end_poll();

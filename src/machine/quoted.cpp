@@ -4,9 +4,9 @@
 
 namespace machine {
 
-std::string shown(std::string_view word) {
+std::string escaped(std::string_view word) {
     std::string text;
-    for (const char c : word.substr(0, most_shown_bytes)) {
+    for (const char c : word) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f) {
             char escape[5];
@@ -16,6 +16,11 @@ std::string shown(std::string_view word) {
             text += c;
         }
     }
+    return text;
+}
+
+std::string shown(std::string_view word) {
+    std::string text = escaped(word.substr(0, most_shown_bytes));
     if (word.size() > most_shown_bytes) text += "...";
     return text;
 }

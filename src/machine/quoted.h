@@ -10,6 +10,9 @@ namespace machine {
 
 constexpr size_t most_shown_bytes = 60;
 
+// The word whole, its control bytes written as \xNN: for a path that a
+// message must name in full (a file dropped onto the window).
+std::string escaped(std::string_view word);
 // The word as shown; a longer one ends in "...".
 std::string shown(std::string_view word);
 // The word as shown, in single quotes.

@@ -34,11 +34,13 @@ picture::Picture picture_without_marks(Machine& machine) {
     return shot;
 }
 
+std::string Machine::relative_to_start(const std::string& path) const {
+    if (path.empty() || path[0] == '/' || config_.start_dir.empty()) return path;
+    return config_.start_dir + "/" + path;
+}
+
 void Machine::snap(const std::string& path) {
-    std::string target = path;
-    if (!target.empty() && target[0] != '/' && !config_.start_dir.empty()) {
-        target = config_.start_dir + "/" + target;
-    }
+    const std::string target = relative_to_start(path);
     picture::Picture shot = shown_picture(*this);
     std::string error;
     bool written = picture::is_png_path(target)

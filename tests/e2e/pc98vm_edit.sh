@@ -89,6 +89,14 @@ edit over smooth.in --output=over.png over.png
 expect_status 0 over
 cmp -s "$work/over.png" "$work/batch.png" || fail "over: the input named by --output is not the result"
 
+# --state: the picture is kept in that state directory, and smooth98 runs on it.
+(cd "$work" && PC98_INPUT="$work/smooth.in" "$work/pc98vm" --state "$work/own" edit \
+    --output own.png input.png >"$work/own.out" 2>"$work/own.err") || fail "own state: $(cat "$work/own.err")"
+[ -f "$work/own/before-edit.png" ] || fail "own state: nothing kept in it"
+cmp -s "$work/own.png" "$work/batch.png" || fail "own state: the output is not the smoothed picture"
+PC98_STATE="$work/own" pc98vm export "$work/own_now.png" >/dev/null
+cmp -s "$work/own_now.png" "$work/batch.png" || fail "own state: its graphics memory does not hold the result"
+
 # Refusals change nothing: not the picture, not the kept one, not the input.
 # name | script | command line | status | message
 pc98vm import "$work/previous.frm" >/dev/null

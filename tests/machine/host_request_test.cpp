@@ -95,6 +95,9 @@ TEST_F(HostRequestTest, AFileThatCannotBeReadIsRefusedInOneLineAndTheRequestIsGo
          "pc98: cannot load empty.frm: is empty, not a frame file\n"},
         {machine::open_bytes_request("long.frm", std::vector<uint8_t>(128001, 1)),
          "pc98: cannot load long.frm: longer than a frame file (128000 bytes)\n"},
+        // A name with a newline still gives one line.
+        {machine::open_bytes_request("two\nlines.frm", {}),
+         "pc98: cannot load two\\x0Alines.frm: is empty, not a frame file\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.request.name);

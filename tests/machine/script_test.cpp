@@ -93,6 +93,7 @@ TEST_F(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"key enter", "input script:1: not a number for key: 'enter'"},
         {"idle -1", "input script:1: idle count -1 is outside 0..100000000"},
         {"snap", "input script:1: snap needs a file name"},
+        {"drop", "input script:1: drop needs a file name"},
         {"idle 99999999999999999999",
          "input script:1: idle count 99999999999999999999 is outside "
          "0..100000000"},
@@ -180,6 +181,30 @@ TEST_F(SnapTest, SnapWritesThePlanesAsTheyAreAtItsPoll) {
     EXPECT_EQ(picture::pixel_of(png.planes.data(), 639, 399), 12);
     EXPECT_EQ(std::vector<uint8_t>(png.palette.begin(), png.palette.end()),
               std::vector<uint8_t>(palette_registers(), palette_registers() + 48));
+}
+
+// A drop line hands its file to the program at its poll, named from the
+// directory the program was started in, as a file dropped onto the window.
+TEST_F(SnapTest, ADropLineIsAHostRequestAtItsPoll) {
+    picture::Picture dropped;
+    dropped.planes[5] = 0x81;
+    dropped.palette[3] = 9;
+    std::string error;
+    ASSERT_TRUE(picture::write_png(directory_ / "in.png", dropped, error)) << error;
+    use_script_here("idle 1\ndrop in.png\ndrop " + (directory_ / "missing.mag").string() + "\n");
+    platform::poll_mouse();
+    EXPECT_FALSE(pc98().host_request_pending());
+    platform::poll_mouse();
+    platform::poll_mouse();
+    picture::PictureFile file;
+    ASSERT_TRUE(pc98().take_host_picture(file));
+    EXPECT_EQ(file.picture.planes, dropped.planes);
+    EXPECT_EQ(file.picture.palette, dropped.palette);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(pc98().take_host_picture(file));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "pc98: cannot load " +
+                                                          (directory_ / "missing.mag").string() +
+                                                          ": No such file or directory\n");
 }
 
 // The message names the file as far as a message may show a word from the
