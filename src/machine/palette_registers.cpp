@@ -4,11 +4,6 @@
 
 namespace machine {
 
-const uint8_t power_on_palette[palette_bytes] = {
-    0, 0, 0, 0, 0, 8,  0, 8,  0, 0, 8,  8,  8,  0, 0, 8,  0, 8,  8,  8,  0, 8,  8,  8,
-    0, 0, 0, 0, 0, 15, 0, 15, 0, 0, 15, 15, 15, 0, 0, 15, 0, 15, 15, 15, 0, 15, 15, 15,
-};
-
 void PaletteRegisters::set_all(const uint8_t* grb) {
     for (uint32_t i = 0; i < palette_bytes; ++i)
         storage_[i] = grb[i] & 0x0f;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "picture/power_on_palette.h"
+
 namespace machine {
 
 constexpr int palette_colours = 16;
@@ -33,6 +35,7 @@ class PaletteRegisters {
     uint8_t index_ = 0;
 };
 
-extern const uint8_t power_on_palette[palette_bytes];
+// The registers after power-on: the picture files' palette of that name.
+using picture::power_on_palette;
 
 }  // namespace machine
