@@ -1,6 +1,8 @@
 #include <cctype>
 
+#include "picture/bmp.h"
 #include "picture/mag.h"
+#include "picture/pi.h"
 #include "picture/picture.h"
 
 namespace picture {
@@ -40,8 +42,12 @@ bool is_png_path(const std::string& path) {
 PictureKind picture_kind(const std::string& path) {
     if (starts_as_png(path)) return PictureKind::png;
     if (starts_as_mag(path)) return PictureKind::mag;
+    if (starts_as_pi(path)) return PictureKind::pi;
+    if (starts_as_bmp(path)) return PictureKind::bmp;
     if (is_png_path(path)) return PictureKind::png;
     if (is_mag_path(path)) return PictureKind::mag;
+    if (is_pi_path(path)) return PictureKind::pi;
+    if (is_bmp_path(path)) return PictureKind::bmp;
     return PictureKind::frame;
 }
 

@@ -19,12 +19,15 @@ constexpr int screen_flag_bytes_per_line = width / flag_byte_pixels;
 // user would write; a file above it is not read into memory.
 constexpr size_t largest_file = size_t{1} << 24;
 
-// The decoded cells at their place on an otherwise colour-0 screen.
-void place_cells(const CellGrid& grid, int left, int top, Picture& picture) {
+// The decoded cells at their place on an otherwise colour-0 screen, each
+// line of a 200-line picture twice.
+void place_cells(const CellGrid& grid, int left, int top, bool two_hundred_lines,
+                 Picture& picture) {
+    const int repeat = two_hundred_lines ? 2 : 1;
     uint8_t row[packed_row_bytes];
     for (int y = 0; y < height; ++y) {
         std::fill(row, row + packed_row_bytes, 0);
-        const int line = y - top;
+        const int line = y / repeat - top;
         if (line >= 0 && line < grid.lines) {
             uint8_t* out = row + left / 2;
             for (int x = 0; x < grid.cells_per_line; ++x) {
@@ -37,14 +40,16 @@ void place_cells(const CellGrid& grid, int left, int top, Picture& picture) {
     }
 }
 
-CellGrid screen_cells(const Picture& picture) {
+// The screen's cells; of a 200-line picture, those of its even lines.
+CellGrid screen_cells(const Picture& picture, bool two_hundred_lines) {
+    const int step = two_hundred_lines ? 2 : 1;
     CellGrid grid;
     grid.cells_per_line = screen_cells_per_line;
-    grid.lines = height;
-    grid.cells.resize(static_cast<size_t>(screen_cells_per_line) * height);
+    grid.lines = height / step;
+    grid.cells.resize(static_cast<size_t>(screen_cells_per_line) * static_cast<size_t>(grid.lines));
     uint8_t row[packed_row_bytes];
-    for (int y = 0; y < height; ++y) {
-        pack_row(picture.planes.data(), y, row);
+    for (int y = 0; y < grid.lines; ++y) {
+        pack_row(picture.planes.data(), y * step, row);
         for (int x = 0; x < screen_cells_per_line; ++x)
             grid.at(x, y) = static_cast<uint16_t>(row[2 * x] << 8 | row[2 * x + 1]);
     }
@@ -82,15 +87,16 @@ void append_comment_block(std::vector<uint8_t>& bytes, const MagComment& comment
     bytes.push_back(comment_end);
 }
 
-// The header of the whole screen at 0,0 in the PC-98's 400-line 16-colour
-// mode (machine code, its flags and the mode all 0), its sections after the
-// palette in the order flag A, flag B, pixel data.
+// The header of the whole screen at 0,0 in the PC-98's 400-line (or
+// 200-line) 16-colour mode (machine code and its flags 0), its sections after
+// the palette in the order flag A, flag B, pixel data.
 void append_header(std::vector<uint8_t>& bytes, const EncodedFlags& flags,
-                   const EncodedCells& cells) {
+                   const EncodedCells& cells, int lines) {
     const size_t at = bytes.size();
     bytes.resize(at + header_bytes, 0);
+    if (lines != height) bytes[at + field_screen_mode] = mode_200_lines;
     put_word(bytes, at + field_x1, width - 1);
-    put_word(bytes, at + field_y1, height - 1);
+    put_word(bytes, at + field_y1, static_cast<uint16_t>(lines - 1));
     const size_t flag_a_offset = header_bytes + palette_bytes;
     const size_t flag_b_offset = flag_a_offset + flags.flag_a.size();
     put_double_word(bytes, at + field_flag_a_offset, flag_a_offset);
@@ -115,12 +121,19 @@ bool starts_as_mag(const std::string& path) {
 
 bool decode_mag(const uint8_t* file, size_t size, Picture& picture, MagComment& comment,
                 std::string& why) {
+    bool two_hundred_lines = false;
+    return decode_mag(file, size, picture, comment, two_hundred_lines, why);
+}
+
+bool decode_mag(const uint8_t* file, size_t size, Picture& picture, MagComment& comment,
+                bool& two_hundred_lines, std::string& why) {
     Sections sections;
     CellGrid grid;
     if (!find_sections(file, size, sections, why) || !decode_cells(sections, grid, why))
         return false;
     Picture decoded;
-    place_cells(grid, sections.left, sections.top, decoded);
+    place_cells(grid, sections.left, sections.top, sections.two_hundred_lines, decoded);
+    two_hundred_lines = sections.two_hundred_lines;
     for (size_t i = 0; i < palette_bytes; ++i)
         decoded.palette[i] = static_cast<uint8_t>(sections.palette[i] >> 4);
     picture = std::move(decoded);
@@ -128,12 +141,14 @@ bool decode_mag(const uint8_t* file, size_t size, Picture& picture, MagComment& 
     return true;
 }
 
-std::vector<uint8_t> encode_mag(const Picture& picture, const MagComment& comment) {
-    const EncodedCells cells = encode_cells(screen_cells(picture));
+std::vector<uint8_t> encode_mag(const Picture& picture, const MagComment& comment,
+                                bool two_hundred_lines) {
+    const CellGrid grid = screen_cells(picture, two_hundred_lines);
+    const EncodedCells cells = encode_cells(grid);
     const EncodedFlags flags = encode_flags(cells.flag_bytes, screen_flag_bytes_per_line);
     std::vector<uint8_t> bytes;
     append_comment_block(bytes, comment);
-    append_header(bytes, flags, cells);
+    append_header(bytes, flags, cells, grid.lines);
     for (const uint8_t level : picture.palette)
         bytes.push_back(value_of(level));
     bytes.insert(bytes.end(), flags.flag_a.begin(), flags.flag_a.end());
@@ -143,6 +158,12 @@ std::vector<uint8_t> encode_mag(const Picture& picture, const MagComment& commen
 }
 
 bool read_mag(const std::string& path, Picture& picture, MagComment& comment, std::string& error) {
+    bool two_hundred_lines = false;
+    return read_mag(path, picture, comment, two_hundred_lines, error);
+}
+
+bool read_mag(const std::string& path, Picture& picture, MagComment& comment,
+              bool& two_hundred_lines, std::string& error) {
     std::vector<uint8_t> bytes;
     if (!read_file(path, largest_file + 1, bytes, error)) return false;
     if (bytes.size() > largest_file) {
@@ -151,14 +172,20 @@ bool read_mag(const std::string& path, Picture& picture, MagComment& comment, st
         return false;
     }
     std::string why;
-    if (decode_mag(bytes.data(), bytes.size(), picture, comment, why)) return true;
+    if (decode_mag(bytes.data(), bytes.size(), picture, comment, two_hundred_lines, why))
+        return true;
     error = path + ": " + why;
     return false;
 }
 
 bool write_mag(const std::string& path, const Picture& picture, const MagComment& comment,
                std::string& error) {
-    const std::vector<uint8_t> bytes = encode_mag(picture, comment);
+    return write_mag(path, picture, comment, false, error);
+}
+
+bool write_mag(const std::string& path, const Picture& picture, const MagComment& comment,
+               bool two_hundred_lines, std::string& error) {
+    const std::vector<uint8_t> bytes = encode_mag(picture, comment, two_hundred_lines);
     return write_file_replacing(path, bytes.data(), bytes.size(), error);
 }
 

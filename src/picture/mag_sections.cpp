@@ -29,14 +29,13 @@ bool read_comment_block(const uint8_t* file, size_t size, MagComment& comment, s
     return true;
 }
 
-// 400-line 16-colour modes only; the digital flag makes no difference here.
+// 16-colour modes only, of 400 or 200 lines; the digital flag makes no
+// difference here.
 bool check_screen_mode(uint8_t mode, std::string& why) {
     if (mode & mode_256_colours) {
         why = "is a 256-colour picture; only 16-colour pictures are taken";
     } else if (mode & mode_8_colours) {
         why = "is an 8-colour picture; only 16-colour pictures are taken";
-    } else if (mode & mode_200_lines) {
-        why = "is a 200-line picture; only 400-line pictures are taken";
     } else {
         return true;
     }
@@ -57,8 +56,9 @@ bool place_picture(const uint8_t* header, Sections& sections, std::string& why) 
     }
     const int left = x0 / flag_byte_pixels * flag_byte_pixels;
     const int right = x1 / flag_byte_pixels * flag_byte_pixels + flag_byte_pixels - 1;
-    if (right >= width || y1 >= height) {
-        why = "does not fit in " + std::to_string(width) + "x" + std::to_string(height) +
+    const int lines = sections.two_hundred_lines ? height / 2 : height;
+    if (right >= width || y1 >= lines) {
+        why = "does not fit in " + std::to_string(width) + "x" + std::to_string(lines) +
               " from its origin " + std::to_string(left) + "," + std::to_string(y0) +
               ": it reaches " + std::to_string(right) + "," + std::to_string(y1);
         return false;
@@ -109,6 +109,7 @@ bool find_sections(const uint8_t* file, size_t size, Sections& sections, std::st
     }
     const uint8_t* header = file + header_at;
     if (!check_screen_mode(header[field_screen_mode], why)) return false;
+    sections.two_hundred_lines = (header[field_screen_mode] & mode_200_lines) != 0;
     if (!place_picture(header, sections, why)) return false;
     if (size - header_at < header_bytes + palette_bytes) {
         why = "ends inside its palette";

@@ -23,13 +23,16 @@ struct Sections {
     int top = 0;
     int flag_bytes_per_line = 0;
     int lines = 0;
+    // A picture of the 200-line modes, whose lines are each shown twice.
+    bool two_hundred_lines = false;
     const uint8_t* palette = nullptr;  // 16 colours, G R B
     Span flag_a;                       // exactly the bytes its bits need
     Span flag_b;
     Span pixels;
 };
 
-// Finds the sections of a 400-line 16-colour file that fits the screen;
+// Finds the sections of a 16-colour file that fits the screen (a 200-line
+// one in its upper half, where its lines go before they are doubled);
 // anything else returns false with the reason in `why`.
 bool find_sections(const uint8_t* file, size_t size, Sections& sections, std::string& why);
 

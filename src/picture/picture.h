@@ -41,10 +41,11 @@ void set_pixel_of(uint8_t* planes, int x, int y, int colour);
 bool has_ending(const std::string& path, std::string_view ending);
 // A path ending in ".png" (any case).
 bool is_png_path(const std::string& path);
-// The kind of picture a file is read as: by its first bytes, the PNG or the
-// MAG signature, whatever its name; else by its ending (".png", ".mag"), so
-// that the reader of that kind says what is wrong with it; else a frame file.
-enum class PictureKind : uint8_t { frame, png, mag };
+// The kind of picture a file is read as: by its first bytes, the PNG, MAG,
+// Pi or BMP signature, whatever its name; else by its ending (".png", ".mag",
+// ".pi", ".bmp"), so that the reader of that kind says what is wrong with it;
+// else a frame file.
+enum class PictureKind : uint8_t { frame, png, mag, pi, bmp };
 PictureKind picture_kind(const std::string& path);
 
 // The first frame_bytes of a frame file; a shorter file gives fewer bytes,

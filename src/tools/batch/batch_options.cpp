@@ -17,10 +17,11 @@ std::string usage_text() {
            "       smooth98-batch [OPTIONS] --output-dir=DIR INPUT...\n"
            "Smooths the stair-steps of a 640x400 16-colour picture as the interactive\n"
            "program does, on files. INPUT and OUTPUT are frame files (four planes of\n"
-           "32000 bytes, B R G I; a shorter input fills as far as it reaches), PNG or\n"
-           "MAG files (400 lines, 16 colours): an input by its contents, else by its\n"
-           "name's ending, an output by the .png or .mag ending. A MAG output carries\n"
-           "the user name and comment of a MAG input.\n"
+           "32000 bytes, B R G I; a shorter input fills as far as it reaches), PNG,\n"
+           "MAG or Pi files (16 colours; a 200-line MAG or Pi with each line twice),\n"
+           "and as INPUT also BMP files (1, 4, 8 or 24 bits): an input by its\n"
+           "contents, else by its name's ending, an output by the .png, .mag or .pi\n"
+           "ending. A MAG or Pi output carries the comment of a MAG or Pi input.\n"
            "\n"
            "Settings start from those of a first run, or from a settings file:\n"
            "  --settings=FILE       read a 339-byte settings file as the program does\n"
@@ -33,7 +34,12 @@ std::string usage_text() {
            "  --skip-shade-1        skip the first shade level\n"
            "  --skip-shade-2        skip the second shade level\n"
            "  --palette=FILE        48 bytes G,R,B, each 0..15 (default: the built-in\n"
-           "                        palette, or the palette of a PNG or MAG input)\n"
+           "                        palette, or the palette of a PNG, MAG, Pi or BMP\n"
+           "                        input)\n"
+           "  --palette-from=FILE   number the input's colours as the palette of FILE (a\n"
+           "                        MAG, Pi, PNG or BMP file, or 48 bytes G,R,B) does,\n"
+           "                        for a screenshot whose colour numbers were lost\n"
+           "  --lines=200           write a 200-line MAG or Pi of the even lines\n"
            "  --derive-from=N       derive both shade rows for colour N from the palette\n"
            "  --shade-1=LIST16      the first shade row, 16 colours (after --derive-from)\n"
            "  --shade-2=LIST16      the second shade row, 16 colours\n"
@@ -180,6 +186,17 @@ void check_output_is_not_input(const BatchOptions& options) {
     }
 }
 
+// A kind that is only read cannot be an output; a 200-line output is a MAG
+// or Pi file.
+void check_output_kind(const BatchOptions& options) {
+    if (const PictureFormat* format = only_read_format_of(options.output)) {
+        bad_usage("OUTPUT " + machine::quoted(options.output) + ": " + format->name +
+                  " files are read, not written; name a " + format_names() + " file");
+    }
+    if (options.two_hundred_lines && !format_of_output(options.output).has_200_lines)
+        bad_usage("--lines=200 needs a MAG or Pi OUTPUT (ending .mag or .pi)");
+}
+
 void check_one_selection(const BatchOptions& options) {
     if (options.rect && options.lasso) bad_usage("--lasso and --rect cannot be given together");
 }
@@ -251,6 +268,13 @@ const std::map<std::string, ValueSetter>& value_options() {
         {"--format", [](BatchOptions& o, const std::string& v) { o.format = parse_format(v); }},
         {"--jobs", [](BatchOptions& o,
                       const std::string& v) { o.jobs = parse_number("--jobs", v, 1, 1024); }},
+        {"--palette-from", [](BatchOptions& o, const std::string& v) { o.palette_from = v; }},
+        {"--lines",
+         [](BatchOptions& o, const std::string& v) {
+             if (v != "200" && v != "400")
+                 bad_usage("--lines takes 200 or 400, got " + machine::quoted(v));
+             o.two_hundred_lines = v == "200";
+         }},
     };
     return table;
 }
@@ -304,6 +328,8 @@ BatchOptions parse_options(const std::vector<std::string>& arguments) {
     if (options.help || options.version) return options;
     check_form(options);
     check_one_selection(options);
+    if (options.two_hundred_lines && options.format && !options.format->has_200_lines)
+        bad_usage("--lines=200 needs --format=mag or --format=pi");
     if (options.output_dir) {
         if (files.empty()) bad_usage("--output-dir needs at least one INPUT");
         options.inputs = std::move(files);
@@ -317,6 +343,7 @@ BatchOptions parse_options(const std::vector<std::string>& arguments) {
     options.output = files[1];
     check_output_is_not_input(options);
     check_save_settings(options);
+    check_output_kind(options);
     return options;
 }
 

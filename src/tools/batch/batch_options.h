@@ -57,6 +57,8 @@ struct BatchOptions {
     bool skip_shade_1 = false;
     bool skip_shade_2 = false;
     std::optional<std::string> palette_file;
+    std::optional<std::string> palette_from;
+    bool two_hundred_lines = false;
     std::optional<int> derive_from;
     std::optional<std::array<int, 16>> shade_1;
     std::optional<std::array<int, 16>> shade_2;

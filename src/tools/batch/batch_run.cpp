@@ -10,6 +10,7 @@
 #include "panel/options.h"
 #include "panel/program_panel.h"
 #include "picture/file_access.h"
+#include "picture/palette_match.h"
 #include "picture/picture.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
@@ -33,10 +34,20 @@ using Palette = std::array<uint8_t, settings::palette_bytes>;
     throw Failure(exit_file, reason);
 }
 
-PictureFile read_input(const std::string& path, const PictureFormat& format) {
+// The input, its colours numbered as the --palette-from file's palette
+// numbers them when that is given.
+PictureFile read_input(const BatchOptions& options, const std::string& path,
+                       const PictureFormat& format) {
     PictureFile input;
     std::string error;
     if (!format.read(path, input, error)) file_failure(error);
+    if (options.palette_from) {
+        std::array<uint8_t, picture::palette_bytes> palette{};
+        if (!picture::read_palette_of(*options.palette_from, palette, error)) file_failure(error);
+        std::string why;
+        if (!picture::renumber_to_palette(input.picture, palette, why))
+            file_failure(path + ": " + why + " (" + *options.palette_from + ")");
+    }
     return input;
 }
 
@@ -175,7 +186,7 @@ void save_settings_file(const std::string& path, bool had_settings_file) {
 void smooth_file(const BatchOptions& options, const std::string& input, const std::string& output,
                  const PictureFormat& output_format) {
     const PictureFormat& input_format = format_of_input(input);
-    PictureFile file = read_input(input, input_format);
+    PictureFile file = read_input(options, input, input_format);
     const Palette palette = palette_in_use(options, input_format, file.picture);
 
     shell::reset_program_state();
@@ -203,6 +214,7 @@ void smooth_file(const BatchOptions& options, const std::string& input, const st
     // The machine's memory goes back before the writing, whose compressor
     // then takes the pages the work blocks had instead of fresh ones.
     machine::power_off();
+    file.two_hundred_lines = options.two_hundred_lines;
     write_output(output, output_format, file);
     if (options.save_settings_file) {
         save_settings_file(*options.save_settings_file, options.settings_file.has_value());

@@ -29,15 +29,22 @@ std::vector<PlannedPicture> plan_outputs(const BatchOptions& options) {
     std::map<std::string, const std::string*> written_from;
     pictures.reserve(options.inputs.size());
     for (const std::string& input : options.inputs) {
-        const std::string name = output_name(input, options.format);
+        // A kind that is only read goes out as PNG, its ending changed.
+        const PictureFormat* format = options.format;
+        if (!format && only_read_format_of(input)) format = format_named("png");
+        const std::string name = output_name(input, format);
         const std::string output = (fs::path(*options.output_dir) / name).string();
         const auto [earlier, added] = written_from.emplace(output, &input);
         if (!added) {
             throw Failure(exit_usage, *earlier->second + " and " + input +
                                           " would both be written to " + output);
         }
-        pictures.push_back(
-            {input, output, options.format ? options.format : &format_of_output(output)});
+        if (!format) format = &format_of_output(output);
+        if (options.two_hundred_lines && !format->has_200_lines) {
+            throw Failure(exit_usage, "--lines=200 needs MAG or Pi outputs, and " + output +
+                                          " would be " + format->name);
+        }
+        pictures.push_back({input, output, format});
     }
     return pictures;
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include "picture/bmp.h"
+
 namespace batch {
 
 namespace {
@@ -17,11 +19,23 @@ bool write_png(const std::string& path, const PictureFile& file, std::string& er
 }
 
 bool read_mag(const std::string& path, PictureFile& file, std::string& error) {
-    return picture::read_mag(path, file.picture, file.comment, error);
+    return picture::read_mag(path, file.picture, file.comment, file.two_hundred_lines, error);
 }
 
 bool write_mag(const std::string& path, const PictureFile& file, std::string& error) {
-    return picture::write_mag(path, file.picture, file.comment, error);
+    return picture::write_mag(path, file.picture, file.comment, file.two_hundred_lines, error);
+}
+
+bool read_pi(const std::string& path, PictureFile& file, std::string& error) {
+    return picture::read_pi(path, file.picture, file.pi_comment, file.two_hundred_lines, error);
+}
+
+bool write_pi(const std::string& path, const PictureFile& file, std::string& error) {
+    return picture::write_pi(path, file.picture, file.pi_comment, file.two_hundred_lines, error);
+}
+
+bool read_bmp(const std::string& path, PictureFile& file, std::string& error) {
+    return picture::read_bmp(path, file.picture, error);
 }
 
 // A frame file holds no palette; a shorter one fills the planes as far as it
@@ -40,9 +54,11 @@ bool write_frame(const std::string& path, const PictureFile& file, std::string& 
 
 // The frame file last: it is also the kind of every other file.
 constexpr PictureFormat formats[] = {
-    {"png", ".png", true, picture::PictureKind::png, read_png, write_png},
-    {"mag", ".mag", true, picture::PictureKind::mag, read_mag, write_mag},
-    {"frm", ".frm", false, picture::PictureKind::frame, read_frame, write_frame},
+    {"png", ".png", true, picture::PictureKind::png, read_png, write_png, false},
+    {"mag", ".mag", true, picture::PictureKind::mag, read_mag, write_mag, true},
+    {"pi", ".pi", true, picture::PictureKind::pi, read_pi, write_pi, true},
+    {"bmp", ".bmp", true, picture::PictureKind::bmp, read_bmp, nullptr, false},
+    {"frm", ".frm", false, picture::PictureKind::frame, read_frame, write_frame, false},
 };
 constexpr const PictureFormat& frame_format = formats[std::size(formats) - 1];
 
@@ -59,7 +75,7 @@ bool ends_with_ignoring_case(const std::string& text, std::string_view ending) {
 
 const PictureFormat* format_named(std::string_view name) {
     for (const PictureFormat& format : formats) {
-        if (name == format.name) return &format;
+        if (name == format.name && format.write) return &format;
     }
     return nullptr;
 }
@@ -74,16 +90,27 @@ const PictureFormat& format_of_input(const std::string& path) {
 
 const PictureFormat& format_of_output(const std::string& path) {
     for (const PictureFormat& format : formats) {
-        if (ends_with_ignoring_case(path, format.ending)) return format;
+        if (format.write && ends_with_ignoring_case(path, format.ending)) return format;
     }
     return frame_format;
 }
 
+const PictureFormat* only_read_format_of(const std::string& path) {
+    for (const PictureFormat& format : formats) {
+        if (!format.write && ends_with_ignoring_case(path, format.ending)) return &format;
+    }
+    return nullptr;
+}
+
 std::string format_names() {
+    std::vector<const char*> written;
+    for (const PictureFormat& format : formats) {
+        if (format.write) written.push_back(format.name);
+    }
     std::string names;
-    for (size_t i = 0; i < std::size(formats); ++i) {
-        if (i > 0) names += i + 1 == std::size(formats) ? " or " : ", ";
-        names += formats[i].name;
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (i > 0) names += i + 1 == written.size() ? " or " : ", ";
+        names += written[i];
     }
     return names;
 }

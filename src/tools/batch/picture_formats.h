@@ -9,15 +9,20 @@
 #include <string_view>
 
 #include "picture/mag.h"
+#include "picture/pi.h"
 #include "picture/picture.h"
 
 namespace batch {
 
-// What a file gives and takes: the picture, and the user name and comment
-// of a MAG file, which go out again with a MAG output.
+// What a file gives and takes: the picture, the user name and comment of a
+// MAG file and the comment of a Pi file, which go out again with an output
+// of that kind, and whether the lines are those of a 200-line picture (read:
+// doubled; written: the even ones, to a MAG or Pi file).
 struct PictureFile {
     picture::Picture picture;
     picture::MagComment comment;
+    picture::PiComment pi_comment;
+    bool two_hundred_lines = false;
 };
 
 struct PictureFormat {
@@ -27,14 +32,20 @@ struct PictureFormat {
     picture::PictureKind kind;  // the inputs read as this kind
     // False with the reason, naming the file, in `error`.
     bool (*read)(const std::string& path, PictureFile& file, std::string& error);
+    // nullptr for a kind that is only read.
     bool (*write)(const std::string& path, const PictureFile& file, std::string& error);
+    bool has_200_lines;  // it can hold a 200-line picture
 };
 
 // nullptr for a name no row has.
 const PictureFormat* format_named(std::string_view name);
 const PictureFormat& format_of_input(const std::string& path);
 const PictureFormat& format_of_output(const std::string& path);
-// The names joined for a message: "png, mag or frm".
+// The kind, read but never written, whose ending `path` has (BMP); nullptr
+// for any other path.
+const PictureFormat* only_read_format_of(const std::string& path);
+// The names of the kinds that are written, joined for a message: "png, mag,
+// pi or frm".
 std::string format_names();
 
 }  // namespace batch

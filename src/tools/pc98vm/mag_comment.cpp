@@ -1,6 +1,8 @@
-// The kept MAG comment: one file in the state directory beside the machine's
-// own, the user name padded to its 18 bytes and then the comment, written
-// beside and renamed over like every other file pc98vm writes.
+// The kept comments: one file in the state directory beside the machine's
+// own, "magcomment" (the user name padded to its 18 bytes and then the
+// comment) or "picomment" (the comment), for the kind of file the picture
+// came from; written beside and renamed over like every other file pc98vm
+// writes.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -13,24 +15,28 @@ namespace pc98vm {
 
 namespace {
 
-constexpr char comment_file[] = "magcomment";
-// A MAG file's comment block is read whole, up to this size.
+constexpr char mag_comment_file[] = "magcomment";
+constexpr char pi_comment_file[] = "picomment";
+// A file's comment is read whole, up to this size.
 constexpr size_t largest_comment = size_t{1} << 24;
 
 // Empty for a machine without a state directory, which keeps nothing.
-std::string comment_path(machine::Machine& pc98) {
+std::string comment_path(machine::Machine& pc98, const char* name) {
     const std::string directory = pc98.state().directory();
-    return directory.empty() ? std::string() : directory + "/" + comment_file;
+    return directory.empty() ? std::string() : directory + "/" + name;
 }
 
-}  // namespace
-
-void keep_mag_comment(machine::Machine& pc98, const picture::MagComment& comment) {
-    const std::string path = comment_path(pc98);
+void remove_comment(machine::Machine& pc98, const char* name) {
+    const std::string path = comment_path(pc98, name);
     if (path.empty()) return;
-    std::string bytes = comment.user_name;
-    bytes.resize(picture::mag_user_name_bytes, ' ');
-    bytes += comment.comment;
+    if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
+        unusable(path + ": " + std::strerror(errno));
+    }
+}
+
+void write_comment(machine::Machine& pc98, const char* name, const std::string& bytes) {
+    const std::string path = comment_path(pc98, name);
+    if (path.empty()) return;
     std::string error;
     if (!picture::write_file_replacing(path, reinterpret_cast<const uint8_t*>(bytes.data()),
                                        bytes.size(), error)) {
@@ -38,25 +44,46 @@ void keep_mag_comment(machine::Machine& pc98, const picture::MagComment& comment
     }
 }
 
-void forget_mag_comment(machine::Machine& pc98) {
-    const std::string path = comment_path(pc98);
-    if (path.empty()) return;
-    if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
-        unusable(path + ": " + std::strerror(errno));
-    }
-}
-
-picture::MagComment kept_mag_comment(machine::Machine& pc98) {
-    const std::string path = comment_path(pc98);
+// The kept bytes; none where nothing is kept.
+std::string read_comment(machine::Machine& pc98, const char* name) {
+    const std::string path = comment_path(pc98, name);
     std::error_code ignored;
     if (path.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, ignored)))
         return {};
     std::vector<uint8_t> bytes;
     std::string error;
     if (!picture::read_file(path, largest_comment, bytes, error)) unusable(error);
+    return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace
+
+void keep_mag_comment(machine::Machine& pc98, const picture::MagComment& comment) {
+    std::string bytes = comment.user_name;
+    bytes.resize(picture::mag_user_name_bytes, ' ');
+    bytes += comment.comment;
+    remove_comment(pc98, pi_comment_file);
+    write_comment(pc98, mag_comment_file, bytes);
+}
+
+void keep_pi_comment(machine::Machine& pc98, const picture::PiComment& comment) {
+    remove_comment(pc98, mag_comment_file);
+    write_comment(pc98, pi_comment_file, comment.comment);
+}
+
+void forget_mag_comment(machine::Machine& pc98) {
+    remove_comment(pc98, mag_comment_file);
+    remove_comment(pc98, pi_comment_file);
+}
+
+picture::MagComment kept_mag_comment(machine::Machine& pc98) {
+    const std::string bytes = read_comment(pc98, mag_comment_file);
     const size_t name_bytes = std::min(bytes.size(), picture::mag_user_name_bytes);
-    return {std::string(bytes.begin(), bytes.begin() + static_cast<long>(name_bytes)),
-            std::string(bytes.begin() + static_cast<long>(name_bytes), bytes.end())};
+    return {bytes.substr(0, name_bytes), bytes.substr(name_bytes)};
+}
+
+picture::PiComment kept_pi_comment(machine::Machine& pc98) {
+    return {read_comment(pc98, pi_comment_file)};
 }
 
 }  // namespace pc98vm

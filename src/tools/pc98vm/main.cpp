@@ -19,15 +19,22 @@ const char help_text[] =
     "graphics memory, the resident palette program, and the machine's state.\n"
     "\n"
     "Commands:\n"
-    "  import [--keep-palette] FILE  put a picture into graphics memory: a frame file\n"
-    "                                (128000 bytes, planes B R G I), a 640x400 PNG of\n"
-    "                                at most 16 colours or a 400-line 16-colour MAG file,\n"
-    "                                which also set the palette registers and the\n"
-    "                                resident palette unless --keep-palette is given\n"
-    "  export FILE                   write graphics memory to a frame file, to an\n"
-    "                                indexed PNG when FILE ends in .png, or to a MAG\n"
-    "                                file when it ends in .mag (with the user name and\n"
-    "                                comment of the MAG file the picture came from)\n"
+    "  import [--keep-palette] [--palette-from=PALETTE] FILE\n"
+    "                                put a picture into graphics memory: a frame file\n"
+    "                                (128000 bytes, planes B R G I), a 640x400 PNG or\n"
+    "                                BMP (1, 4, 8 or 24 bits) of at most 16 colours, or\n"
+    "                                a 16-colour MAG or Pi file (a 200-line one with\n"
+    "                                each line twice), which also set the palette\n"
+    "                                registers and the resident palette unless\n"
+    "                                --keep-palette is given; --palette-from numbers\n"
+    "                                the colours as PALETTE (a MAG, Pi, PNG or BMP file,\n"
+    "                                or a 48-byte palette file) does, for a screenshot\n"
+    "                                whose colour numbers were lost\n"
+    "  export [--lines=200] FILE     write graphics memory to a frame file, to an\n"
+    "                                indexed PNG when FILE ends in .png, to a MAG file\n"
+    "                                (.mag) or a Pi file (.pi), with the comment of the\n"
+    "                                MAG or Pi file the picture came from; --lines=200\n"
+    "                                writes a 200-line MAG or Pi of the even lines\n"
     "  palette install [FILE]        install the resident palette program, with the\n"
     "                                table of FILE or the current palette registers\n"
     "  palette set FILE              change the resident table and the registers\n"
@@ -142,6 +149,13 @@ Invocation parse(int argc, char** argv) {
             invocation.command.force = true;
         } else if (!options_end && word == "--if-empty") {
             invocation.command.if_empty = true;
+        } else if (!options_end && word.rfind("--palette-from=", 0) == 0) {
+            invocation.command.palette_from = word.substr(15);
+            if (invocation.command.palette_from.empty()) usage("--palette-from needs a file");
+        } else if (!options_end && word.rfind("--lines=", 0) == 0) {
+            if (word != "--lines=200" && word != "--lines=400")
+                usage("--lines takes 200 or 400, not " + machine::quoted(word.substr(8)));
+            invocation.command.two_hundred_lines = word == "--lines=200";
         } else if (!options_end && word.size() > 1 && word[0] == '-') {
             usage("unknown option " + machine::quoted(word));
         } else if (invocation.command.name.empty()) {
@@ -172,6 +186,10 @@ void check(const Command& command) {
     }
     if (command.if_empty && command.name != "demo") usage("--if-empty goes only with demo");
     if (command.has_output && command.name != "edit") usage("--output goes only with edit");
+    if (!command.palette_from.empty() && command.name != "import")
+        usage("--palette-from goes only with import");
+    if (command.two_hundred_lines && command.name != "export")
+        usage("--lines goes only with export");
     if (command.if_empty && command.force) usage("--force and --if-empty exclude each other");
 }
 

@@ -9,6 +9,7 @@
 
 #include "machine/pc98.h"
 #include "picture/mag.h"
+#include "picture/pi.h"
 
 namespace pc98vm {
 
@@ -38,6 +39,8 @@ struct Command {
     bool if_empty = false;
     std::string output;  // edit's --output
     bool has_output = false;
+    std::string palette_from;        // import: renumber to this file's palette
+    bool two_hundred_lines = false;  // export: a MAG or Pi of the even lines
 };
 
 // The resident palette program's block: the signature and its table 16 bytes in.
@@ -74,12 +77,15 @@ std::string smoothed_name(const std::string& input);
 // 1, the reason on stderr), touching no state.
 void check_display();
 
-// The user name and comment of the MAG file the picture in graphics memory
-// was imported from, kept in the state directory for a later export to MAG.
-// A failure to keep or forget them ends the command before the picture changes.
+// The user name and comment of the MAG file, or the comment of the Pi file,
+// the picture in graphics memory was imported from, kept in the state
+// directory for a later export to that kind. A failure to keep or forget them
+// ends the command before the picture changes.
 void keep_mag_comment(machine::Machine& pc98, const picture::MagComment& comment);
+void keep_pi_comment(machine::Machine& pc98, const picture::PiComment& comment);
 // For any other picture put in: an export then writes no comment.
 void forget_mag_comment(machine::Machine& pc98);
 picture::MagComment kept_mag_comment(machine::Machine& pc98);
+picture::PiComment kept_pi_comment(machine::Machine& pc98);
 
 }  // namespace pc98vm

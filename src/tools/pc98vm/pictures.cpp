@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "picture/bmp.h"
+#include "picture/palette_match.h"
 #include "picture/picture.h"
 #include "tools/pc98vm/pc98vm.h"
 
@@ -33,15 +35,49 @@ void set_palettes(machine::Machine& pc98, const uint8_t* grb) {
     }
 }
 
+// A picture file with colours, and what it carries besides.
+struct ReadPicture {
+    picture::Picture picture;
+    picture::MagComment mag_comment;
+    picture::PiComment pi_comment;
+    bool two_hundred_lines = false;
+};
+
 // The whole file is read and checked before anything of the machine changes.
-picture::Picture read_picture(const std::string& path, picture::PictureKind kind,
-                              picture::MagComment& comment) {
-    picture::Picture read;
+ReadPicture read_picture(const std::string& path, picture::PictureKind kind) {
+    ReadPicture read;
     std::string error;
-    if (kind == picture::PictureKind::png && !picture::read_png(path, read, error)) unusable(error);
-    if (kind == picture::PictureKind::mag && !picture::read_mag(path, read, comment, error))
-        unusable(error);
+    bool done = false;
+    switch (kind) {
+        case picture::PictureKind::png:
+            done = picture::read_png(path, read.picture, error);
+            break;
+        case picture::PictureKind::mag:
+            done = picture::read_mag(path, read.picture, read.mag_comment, read.two_hundred_lines,
+                                     error);
+            break;
+        case picture::PictureKind::pi:
+            done = picture::read_pi(path, read.picture, read.pi_comment, read.two_hundred_lines,
+                                    error);
+            break;
+        case picture::PictureKind::bmp:
+            done = picture::read_bmp(path, read.picture, error);
+            break;
+        case picture::PictureKind::frame:
+            break;
+    }
+    if (!done) unusable(error);
     return read;
+}
+
+// The picture's colours numbered as the palette of `palette_path` numbers them.
+void renumber(ReadPicture& read, const std::string& path, const std::string& palette_path) {
+    std::array<uint8_t, picture::palette_bytes> palette{};
+    std::string error;
+    if (!picture::read_palette_of(palette_path, palette, error)) unusable(error);
+    std::string why;
+    if (!picture::renumber_to_palette(read.picture, palette, why))
+        unusable(path + ": " + why + " (" + palette_path + ")");
 }
 
 }  // namespace
@@ -51,6 +87,11 @@ picture::Picture read_picture(const std::string& path, picture::PictureKind kind
 void import_picture(machine::Machine& pc98, const Command& command) {
     const std::string& path = command.arguments[0];
     const picture::PictureKind kind = picture::picture_kind(path);
+    if (kind == picture::PictureKind::frame && !command.palette_from.empty())
+        usage(
+            "--palette-from goes only with a picture of colours (PNG, MAG, Pi or BMP), not with "
+            "the frame file " +
+            path);
     if (kind == picture::PictureKind::frame) {
         std::vector<uint8_t> frame;
         std::string error;
@@ -61,27 +102,40 @@ void import_picture(machine::Machine& pc98, const Command& command) {
         fill_planes(pc98, frame);
         return;
     }
-    picture::MagComment comment;
-    const picture::Picture read = read_picture(path, kind, comment);
+    ReadPicture read = read_picture(path, kind);
+    if (!command.palette_from.empty()) renumber(read, path, command.palette_from);
     machine::StateLock lock(pc98.state(), true);
     if (kind == picture::PictureKind::mag) {
-        keep_mag_comment(pc98, comment);
+        keep_mag_comment(pc98, read.mag_comment);
+    } else if (kind == picture::PictureKind::pi) {
+        keep_pi_comment(pc98, read.pi_comment);
     } else {
         forget_mag_comment(pc98);
     }
-    fill_planes(pc98, read.planes);
-    if (!command.keep_palette) set_palettes(pc98, read.palette.data());
+    fill_planes(pc98, read.picture.planes);
+    if (!command.keep_palette) set_palettes(pc98, read.picture.palette.data());
+    if (read.two_hundred_lines)
+        std::fprintf(stderr, "pc98vm: %s is a 200-line picture: each of its lines is shown twice\n",
+                     path.c_str());
 }
 
 void export_picture(machine::Machine& pc98, const Command& command) {
     const std::string& path = command.arguments[0];
     picture::Picture shot = machine::picture_without_marks(pc98);
+    const bool mag = picture::is_mag_path(path);
+    const bool pi = picture::is_pi_path(path);
+    if (command.two_hundred_lines && !mag && !pi)
+        usage("--lines=200 goes only with a MAG or Pi file (ending .mag or .pi), not " + path);
     std::string error;
     bool written = false;
     if (picture::is_png_path(path)) {
         written = picture::write_png(path, shot, error);
-    } else if (picture::is_mag_path(path)) {
-        written = picture::write_mag(path, shot, kept_mag_comment(pc98), error);
+    } else if (mag) {
+        written = picture::write_mag(path, shot, kept_mag_comment(pc98), command.two_hundred_lines,
+                                     error);
+    } else if (pi) {
+        written =
+            picture::write_pi(path, shot, kept_pi_comment(pc98), command.two_hundred_lines, error);
     } else {
         written = picture::write_frame_file(path, shot.planes.data(), error);
     }

@@ -1,0 +1,99 @@
+// The decoding itself is stb_image's (Debian's libstb), limited to BMP: a
+// well-kept reader of every BMP variant emulators write, so that none of
+// ours has to be.
+#include <algorithm>
+#include <memory>
+
+#include "picture/bmp.h"
+#include "picture/colour_numbers.h"
+#include "picture/plane_rows.h"
+
+#define STBI_ONLY_BMP
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_FAILURE_USERMSG
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace picture {
+
+namespace {
+
+constexpr uint8_t signature[] = {'B', 'M'};
+constexpr size_t signature_bytes = 2;
+// A 640x400 picture of 32 bits a pixel with a large header is well below it.
+constexpr size_t largest_file = size_t{1} << 24;
+
+struct Freed {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+
+}  // namespace
+
+bool is_bmp_path(const std::string& path) {
+    return has_ending(path, ".bmp");
+}
+
+bool starts_as_bmp(const std::string& path) {
+    std::vector<uint8_t> start;
+    std::string error;
+    return read_file(path, signature_bytes, start, error) && start.size() == signature_bytes &&
+           std::equal(start.begin(), start.end(), signature);
+}
+
+bool decode_bmp(const uint8_t* file, size_t size, Picture& picture, std::string& why) {
+    if (size < signature_bytes || !std::equal(signature, signature + signature_bytes, file)) {
+        why = "not a BMP file (no \"BM\" at its start)";
+        return false;
+    }
+    int shown_width = 0;
+    int shown_height = 0;
+    int channels = 0;
+    const auto length = static_cast<int>(std::min(size, largest_file));
+    if (!stbi_info_from_memory(file, length, &shown_width, &shown_height, &channels)) {
+        why = std::string("cannot be read as a BMP picture (") + stbi_failure_reason() + ")";
+        return false;
+    }
+    if (shown_width != width || shown_height != height) {
+        why = "is " + std::to_string(shown_width) + "x" + std::to_string(shown_height) + ", not " +
+              std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    const std::unique_ptr<stbi_uc, Freed> rgb(
+        stbi_load_from_memory(file, length, &shown_width, &shown_height, &channels, 3));
+    if (!rgb) {
+        why = std::string("cannot be read as a BMP picture (") + stbi_failure_reason() + ")";
+        return false;
+    }
+    Picture read;
+    ColourNumbers numbers;
+    uint8_t packed[packed_row_bytes];
+    for (int y = 0; y < height; ++y) {
+        if (!numbers.pack_row(rgb.get() + static_cast<size_t>(y) * width * 3, packed)) {
+            why = "has more than 16 colours";
+            return false;
+        }
+        unpack_row(packed, read.planes.data(), y);
+    }
+    numbers.store_palette(read.palette);
+    picture = std::move(read);
+    return true;
+}
+
+bool read_bmp(const std::string& path, Picture& picture, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!read_file(path, largest_file + 1, bytes, error)) return false;
+    if (bytes.size() > largest_file) {
+        error = path + ": larger than any BMP picture of the screen's size (over " +
+                std::to_string(largest_file) + " bytes)";
+        return false;
+    }
+    std::string why;
+    if (decode_bmp(bytes.data(), bytes.size(), picture, why)) return true;
+    error = path + ": " + why;
+    return false;
+}
+
+}  // namespace picture
