@@ -9,7 +9,7 @@
 #   scripts/fuzz.sh [--runs=N] [--jobs=N] [TARGET...]
 #
 # defaults: 1000000 runs, 4 jobs, every target, the slowest first (settings_file
-# engine frame_file selection png_reader inflater dos_memory batch_options). A crash worth
+# engine frame_file selection png_reader pi_reader inflater dos_memory batch_options). A crash worth
 # keeping becomes a regression input that ./test replays from then on:
 #   od -An -v -tx1 CRASH > tests/fuzz/corpus/TARGET/what-it-shows.txt
 set -euo pipefail
@@ -26,7 +26,8 @@ for argument in "$@"; do
     esac
 done
 [ ${#targets[@]} -gt 0 ] ||
-    targets=(settings_file engine frame_file selection png_reader inflater dos_memory batch_options)
+    targets=(settings_file engine frame_file selection png_reader pi_reader inflater dos_memory
+             batch_options)
 
 scripts/install-deps.sh --test
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -39,7 +40,7 @@ cmake --build build-fuzz --parallel "$jobs" \
 max_len() {
     case "$1" in
         frame_file) echo 130000 ;;
-        png_reader) echo 16384 ;;
+        png_reader | pi_reader) echo 16384 ;;
         *) echo 4096 ;;
     esac
 }

@@ -23,6 +23,21 @@ namespace {
 
 constexpr uint8_t signature[] = {'B', 'M'};
 constexpr size_t signature_bytes = 2;
+// "BM" alone is too weak a mark (a frame file may begin so): a BMP's file
+// header is followed by an information header of one of these sizes, its
+// first little-endian double word.
+constexpr size_t file_header_bytes = 14;
+constexpr uint32_t information_header_sizes[] = {12, 40, 52, 56, 64, 108, 124};
+
+bool has_bmp_mark(const uint8_t* bytes, size_t size) {
+    if (size < file_header_bytes + 4 || !std::equal(signature, signature + signature_bytes, bytes))
+        return false;
+    const uint8_t* at = bytes + file_header_bytes;
+    const uint32_t header_size = at[0] | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 |
+                                 uint32_t{at[3]} << 24;
+    return std::find(std::begin(information_header_sizes), std::end(information_header_sizes),
+                     header_size) != std::end(information_header_sizes);
+}
 // A 640x400 picture of 32 bits a pixel with a large header is well below it.
 constexpr size_t largest_file = size_t{1} << 24;
 
@@ -39,13 +54,13 @@ bool is_bmp_path(const std::string& path) {
 bool starts_as_bmp(const std::string& path) {
     std::vector<uint8_t> start;
     std::string error;
-    return read_file(path, signature_bytes, start, error) && start.size() == signature_bytes &&
-           std::equal(start.begin(), start.end(), signature);
+    return read_file(path, file_header_bytes + 4, start, error) &&
+           has_bmp_mark(start.data(), start.size());
 }
 
 bool decode_bmp(const uint8_t* file, size_t size, Picture& picture, std::string& why) {
-    if (size < signature_bytes || !std::equal(signature, signature + signature_bytes, file)) {
-        why = "not a BMP file (no \"BM\" at its start)";
+    if (!has_bmp_mark(file, size)) {
+        why = "not a BMP file (no \"BM\" and information header at its start)";
         return false;
     }
     int shown_width = 0;
@@ -56,6 +71,8 @@ bool decode_bmp(const uint8_t* file, size_t size, Picture& picture, std::string&
         why = std::string("cannot be read as a BMP picture (") + stbi_failure_reason() + ")";
         return false;
     }
+    // A top-down BMP gives its height as a negative number.
+    if (shown_height < 0) shown_height = -shown_height;
     if (shown_width != width || shown_height != height) {
         why = "is " + std::to_string(shown_width) + "x" + std::to_string(shown_height) + ", not " +
               std::to_string(width) + "x" + std::to_string(height);

@@ -15,31 +15,29 @@ class Decoder {
           end_(start_ + static_cast<size_t>(width) * static_cast<size_t>(height)),
           stream_(end_, 0) {}
 
+    // Every code is read whole before it is used: a stream cut anywhere
+    // leaves the pixels before the cut, and says how many there are.
     bool run(std::string& why) {
-        fill_lines_above();
         at_ = start_;
+        if (!fill_lines_above()) return ends_early(why);
         int previous = no_position;
         while (at_ < end_) {
             const int position = read_position(in_);
+            if (!in_.good()) return ends_early(why);
             if (position == previous) {
-                read_colours();
+                if (!read_colours()) return ends_early(why);
                 previous = no_position;
-            } else {
-                uint32_t length = 0;
-                if (!read_length(in_, length)) {
-                    why = "its bitstream holds a length code of more than " +
-                          std::to_string(longest_length_prefix) + " leading 1 bits";
-                    return false;
-                }
-                copy(position, length);
-                previous = position;
+                continue;
             }
-            if (!in_.good()) {
-                why = "its bitstream ends before the picture is whole (" +
-                      std::to_string(at_ - start_) + " of " + std::to_string(end_ - start_) +
-                      " pixels)";
+            uint32_t length = 0;
+            if (!read_length(in_, length)) {
+                why = "its bitstream holds a length code of more than " +
+                      std::to_string(longest_length_prefix) + " leading 1 bits";
                 return false;
             }
+            if (!in_.good()) return ends_early(why);
+            copy(position, length);
+            previous = position;
         }
         return true;
     }
@@ -49,23 +47,43 @@ class Decoder {
     }
 
   private:
-    uint8_t read_colour(int left) { return colours_.take(left, read_colour_place(in_)); }
+    bool ends_early(std::string& why) const {
+        why = "its bitstream ends before the picture is whole (" + std::to_string(at_ - start_) +
+              " of " + std::to_string(end_ - start_) + " pixels)";
+        return false;
+    }
+
+    // The colour whose place after `left` is read next; false when the
+    // stream ends inside its code.
+    bool read_colour(int left, uint8_t& colour) {
+        const int place = read_colour_place(in_);
+        if (!in_.good()) return false;
+        colour = colours_.take(left, place);
+        return true;
+    }
 
     // The first two colours, over and over along the two lines above.
-    void fill_lines_above() {
-        const uint8_t first = read_colour(0);
-        const uint8_t second = read_colour(first);
+    bool fill_lines_above() {
+        uint8_t first = 0;
+        uint8_t second = 0;
+        if (!read_colour(0, first) || !read_colour(first, second)) return false;
         for (size_t i = 0; i < start_; ++i)
             stream_[i] = i % 2 == 0 ? first : second;
+        return true;
     }
 
     // Units of two colours, each colour coded after the one to its left, as
     // long as a 1 bit says more follow; no bit follows the picture's end.
-    void read_colours() {
-        do {
-            for (int i = 0; i < unit_pixels && at_ < end_; ++i, ++at_)
-                stream_[at_] = read_colour(stream_[at_ - 1]);
-        } while (at_ < end_ && in_.good() && in_.bit());
+    bool read_colours() {
+        for (;;) {
+            for (int i = 0; i < unit_pixels && at_ < end_; ++i, ++at_) {
+                if (!read_colour(stream_[at_ - 1], stream_[at_])) return false;
+            }
+            if (at_ >= end_) return true;
+            const bool more = in_.bit() != 0;
+            if (!in_.good()) return false;
+            if (!more) return true;
+        }
     }
 
     void copy(int position, uint32_t length) {

@@ -24,6 +24,16 @@ constexpr char mag_signature[] = "MAKI02  ";
 // The load button of a first start's panel at 0, 0 (column 12 of row 0).
 constexpr const char* load_script = "click left 202 10\nidle 2\n";
 
+// Whether the double word at `at` is the size of a BMP information header.
+bool bmp_header_size(const uint8_t* at) {
+    const uint32_t size =
+        at[0] | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
+    for (const uint32_t known : {12u, 40u, 52u, 56u, 64u, 108u, 124u}) {
+        if (size == known) return true;
+    }
+    return false;
+}
+
 void check_library_reader(const std::string& path, const uint8_t* data, size_t size) {
     std::vector<uint8_t> bytes;
     std::string error;
@@ -36,6 +46,10 @@ void check_library_reader(const std::string& path, const uint8_t* data, size_t s
         expected = picture::PictureKind::png;
     else if (size >= 8 && std::memcmp(data, mag_signature, 8) == 0)
         expected = picture::PictureKind::mag;
+    else if (size >= 2 && data[0] == 'P' && data[1] == 'i')
+        expected = picture::PictureKind::pi;
+    else if (size >= 18 && data[0] == 'B' && data[1] == 'M' && bmp_header_size(data + 14))
+        expected = picture::PictureKind::bmp;
     FUZZ_CHECK(picture::picture_kind(path) == expected);
 }
 
