@@ -33,8 +33,8 @@ bool has_bmp_mark(const uint8_t* bytes, size_t size) {
     if (size < file_header_bytes + 4 || !std::equal(signature, signature + signature_bytes, bytes))
         return false;
     const uint8_t* at = bytes + file_header_bytes;
-    const uint32_t header_size = at[0] | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 |
-                                 uint32_t{at[3]} << 24;
+    const uint32_t header_size =
+        at[0] | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
     return std::find(std::begin(information_header_sizes), std::end(information_header_sizes),
                      header_size) != std::end(information_header_sizes);
 }
