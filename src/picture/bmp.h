@@ -15,10 +15,9 @@ namespace picture {
 
 // A path ending in ".bmp" (any case).
 bool is_bmp_path(const std::string& path);
-// Whether the file's first bytes are a BMP's "BM" and the size of an
-// information header after the file header; false for a file that cannot be
-// read.
-bool starts_as_bmp(const std::string& path);
+// Whether a file's first bytes (`size` of them) are a BMP's "BM" and the size
+// of an information header after the file header.
+bool starts_as_bmp(const uint8_t* bytes, size_t size);
 
 // The bytes of a BMP file into `picture`; one that is not of the screen's
 // size, has more than 16 colours or cannot be decoded returns false with the

@@ -29,7 +29,9 @@ constexpr size_t signature_bytes = 2;
 constexpr size_t file_header_bytes = 14;
 constexpr uint32_t information_header_sizes[] = {12, 40, 52, 56, 64, 108, 124};
 
-bool has_bmp_mark(const uint8_t* bytes, size_t size) {
+}  // namespace
+
+bool starts_as_bmp(const uint8_t* bytes, size_t size) {
     if (size < file_header_bytes + 4 || !std::equal(signature, signature + signature_bytes, bytes))
         return false;
     const uint8_t* at = bytes + file_header_bytes;
@@ -38,6 +40,8 @@ bool has_bmp_mark(const uint8_t* bytes, size_t size) {
     return std::find(std::begin(information_header_sizes), std::end(information_header_sizes),
                      header_size) != std::end(information_header_sizes);
 }
+
+namespace {
 // A 640x400 picture of 32 bits a pixel with a large header is well below it.
 constexpr size_t largest_file = size_t{1} << 24;
 
@@ -51,15 +55,8 @@ bool is_bmp_path(const std::string& path) {
     return has_ending(path, ".bmp");
 }
 
-bool starts_as_bmp(const std::string& path) {
-    std::vector<uint8_t> start;
-    std::string error;
-    return read_file(path, file_header_bytes + 4, start, error) &&
-           has_bmp_mark(start.data(), start.size());
-}
-
 bool decode_bmp(const uint8_t* file, size_t size, Picture& picture, std::string& why) {
-    if (!has_bmp_mark(file, size)) {
+    if (!starts_as_bmp(file, size)) {
         why = "not a BMP file (no \"BM\" and information header at its start)";
         return false;
     }

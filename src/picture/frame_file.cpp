@@ -1,9 +1,13 @@
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "picture/bmp.h"
 #include "picture/mag.h"
+#include "picture/mag_format.h"
 #include "picture/pi.h"
 #include "picture/picture.h"
+#include "picture/png_format.h"
 
 namespace picture {
 
@@ -40,10 +44,20 @@ bool is_png_path(const std::string& path) {
 }
 
 PictureKind picture_kind(const std::string& path) {
-    if (starts_as_png(path)) return PictureKind::png;
-    if (starts_as_mag(path)) return PictureKind::mag;
-    if (starts_as_pi(path)) return PictureKind::pi;
-    if (starts_as_bmp(path)) return PictureKind::bmp;
+    std::vector<uint8_t> start;
+    std::string error;
+    if (!read_file(path, kind_bytes, start, error)) start.clear();
+    return picture_kind_of(path, start.data(), start.size());
+}
+
+PictureKind picture_kind_of(const std::string& path, const uint8_t* bytes, size_t size) {
+    const auto starts_with = [&](const void* signature, size_t signature_bytes) {
+        return size >= signature_bytes && std::memcmp(bytes, signature, signature_bytes) == 0;
+    };
+    if (starts_with(png_signature, sizeof png_signature)) return PictureKind::png;
+    if (starts_with(mag::signature, mag::signature_bytes)) return PictureKind::mag;
+    if (starts_as_pi(bytes, size)) return PictureKind::pi;
+    if (starts_as_bmp(bytes, size)) return PictureKind::bmp;
     if (is_png_path(path)) return PictureKind::png;
     if (is_mag_path(path)) return PictureKind::mag;
     if (is_pi_path(path)) return PictureKind::pi;

@@ -22,9 +22,8 @@ struct PiComment {
 
 // A path ending in ".pi" (any case).
 bool is_pi_path(const std::string& path);
-// Whether the file's first bytes are the Pi signature; false for a file that
-// cannot be read.
-bool starts_as_pi(const std::string& path);
+// Whether a file's first bytes (`size` of them) are the Pi signature.
+bool starts_as_pi(const uint8_t* bytes, size_t size);
 
 // The bytes of a Pi file into `picture` (every plane byte and the palette),
 // `comment` and `two_hundred_lines` (whether its lines were doubled). A file

@@ -149,11 +149,8 @@ bool is_pi_path(const std::string& path) {
     return has_ending(path, ".pi");
 }
 
-bool starts_as_pi(const std::string& path) {
-    std::vector<uint8_t> start;
-    std::string error;
-    return read_file(path, signature_bytes, start, error) && start.size() == signature_bytes &&
-           std::equal(start.begin(), start.end(), signature);
+bool starts_as_pi(const uint8_t* bytes, size_t size) {
+    return size >= signature_bytes && std::equal(signature, signature + signature_bytes, bytes);
 }
 
 bool decode_pi(const uint8_t* file, size_t size, Picture& picture, PiComment& comment,

@@ -47,6 +47,10 @@ bool is_png_path(const std::string& path);
 // else a frame file.
 enum class PictureKind : uint8_t { frame, png, mag, pi, bmp };
 PictureKind picture_kind(const std::string& path);
+// The same of a file's first bytes (as many as there are, of `size`) and name.
+PictureKind picture_kind_of(const std::string& name, const uint8_t* bytes, size_t size);
+// How many first bytes picture_kind_of looks at, at the most.
+constexpr size_t kind_bytes = 18;
 
 // The first frame_bytes of a frame file; a shorter file gives fewer bytes,
 // a longer one is refused.

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "picture/mag_format.h"
-#include "picture/png_format.h"
+#include "picture/bmp.h"
 
 namespace picture {
 
@@ -14,18 +13,6 @@ namespace {
 // Far more than any picture of the screen's size in these forms; a larger
 // file is not read into memory.
 constexpr size_t largest_file = size_t{1} << 24;
-
-bool starts_with(const uint8_t* bytes, size_t size, const void* start, size_t start_bytes) {
-    return size >= start_bytes && std::memcmp(bytes, start, start_bytes) == 0;
-}
-
-PictureKind kind_of(const std::string& name, const uint8_t* bytes, size_t size) {
-    if (starts_with(bytes, size, png_signature, sizeof png_signature)) return PictureKind::png;
-    if (starts_with(bytes, size, mag::signature, mag::signature_bytes)) return PictureKind::mag;
-    if (is_png_path(name)) return PictureKind::png;
-    if (is_mag_path(name)) return PictureKind::mag;
-    return PictureKind::frame;
-}
 
 bool decode_frame(const std::string& name, const uint8_t* bytes, size_t size, PictureFile& file,
                   std::string& error) {
@@ -48,19 +35,32 @@ bool decode_frame(const std::string& name, const uint8_t* bytes, size_t size, Pi
 bool decode_picture_file(const std::string& name, const uint8_t* bytes, size_t size,
                          PictureFile& file, std::string& error) {
     PictureFile decoded;
-    decoded.kind = kind_of(name, bytes, size);
+    const auto finish = [&](bool taken) {
+        if (taken) file = std::move(decoded);
+        return taken;
+    };
+    decoded.kind = picture_kind_of(name, bytes, size);
     bool taken = false;
-    if (decoded.kind == PictureKind::frame) {
-        taken = decode_frame(name, bytes, size, decoded, error);
-    } else if (decoded.kind == PictureKind::png) {
-        taken = decode_png(name, bytes, size, decoded.picture, error);
-    } else {
-        std::string why;
-        taken = decode_mag(bytes, size, decoded.picture, decoded.comment, why);
-        if (!taken) error = name + ": " + why;
+    std::string why;
+    switch (decoded.kind) {
+        case PictureKind::frame:
+            return finish(decode_frame(name, bytes, size, decoded, error));
+        case PictureKind::png:
+            return finish(decode_png(name, bytes, size, decoded.picture, error));
+        case PictureKind::mag:
+            taken = decode_mag(bytes, size, decoded.picture, decoded.comment,
+                               decoded.two_hundred_lines, why);
+            break;
+        case PictureKind::pi:
+            taken = decode_pi(bytes, size, decoded.picture, decoded.pi_comment,
+                              decoded.two_hundred_lines, why);
+            break;
+        case PictureKind::bmp:
+            taken = decode_bmp(bytes, size, decoded.picture, why);
+            break;
     }
-    if (taken) file = std::move(decoded);
-    return taken;
+    if (!taken) error = name + ": " + why;
+    return finish(taken);
 }
 
 bool read_picture_file(const std::string& path, PictureFile& file, std::string& error) {

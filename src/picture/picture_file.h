@@ -1,6 +1,6 @@
-// A picture file of any of the three kinds, read whole: from a path, or from
-// the bytes of a file with its name (a file handed over by a host that has no
-// path for it, such as a web page's file picker).
+// A picture file of any kind, read whole: from a path, or from the bytes of
+// a file with its name (a file handed over by a host that has no path for
+// it, such as a web page's file picker).
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "picture/mag.h"
+#include "picture/pi.h"
 #include "picture/picture.h"
 
 namespace picture {
@@ -19,12 +20,13 @@ struct PictureFile {
     Picture picture;
     size_t plane_bytes_given = frame_bytes;  // fewer for a short frame file
     MagComment comment;                      // a MAG file's user name and comment
+    PiComment pi_comment;                    // a Pi file's comment
+    bool two_hundred_lines = false;          // a 200-line MAG or Pi, its lines doubled
 };
 
-// The kind is taken as picture_kind takes it: a PNG or MAG by its signature,
-// whatever the name, else by the name's ending, else a frame file. An empty
-// frame file or one longer than 128000 bytes, and what the PNG and MAG readers
-// refuse, return false with the reason in `error`, after the name.
+// The kind is taken as picture_kind takes it. An empty frame file or one
+// longer than 128000 bytes, and what the readers of the other kinds refuse,
+// return false with the reason in `error`, after the name.
 bool decode_picture_file(const std::string& name, const uint8_t* bytes, size_t size,
                          PictureFile& file, std::string& error);
 bool read_picture_file(const std::string& path, PictureFile& file, std::string& error);

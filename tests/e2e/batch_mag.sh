@@ -44,13 +44,14 @@ cmp -s mags/busy.mag smoothed.mag || fail "--format=mag differs from the single-
 cmp -s mags/other.mag single_other.mag || fail "--format=mag from a frame file"
 
 # Not taken: a 200-line file (the screen mode byte, 3 into the header after
-# the 31-byte comment block); one line, exit 1, no output.
+# the 31-byte comment block) of 400 lines, which does not fit the 200 lines
+# its mode has; one line, exit 1, no output.
 cp busy.mag lines200.mag
 printf '\x01' | dd of=lines200.mag bs=1 seek=34 conv=notrunc status=none
 status=0
 "$batch" "${options[@]}" lines200.mag out200.mag 2>err.txt || status=$?
 [ "$status" -eq 1 ] || fail "200-line input: exit $status"
-[ "$(cat err.txt)" = "smooth98-batch: lines200.mag: is a 200-line picture; only 400-line pictures are taken" ] ||
+[ "$(cat err.txt)" = "smooth98-batch: lines200.mag: does not fit in 640x200 from its origin 0,0: it reaches 639,399" ] ||
     fail "200-line input: $(cat err.txt)"
 [ ! -e out200.mag ] || fail "200-line input: an output was written"
 

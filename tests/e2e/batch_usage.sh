@@ -69,7 +69,7 @@ rm link.frm
 
 # The form of many pictures: its own options, and no two inputs to one output.
 expect 2 "--output-dir needs at least one INPUT" --output-dir=out
-expect 2 "--format takes png, mag or frm, got 'gif'" --format=gif --output-dir=out in.frm
+expect 2 "--format takes png, mag, pi or frm, got 'gif'" --format=gif --output-dir=out in.frm
 expect 2 "--jobs takes values 1..1024, got 0" --jobs=0 --output-dir=out in.frm
 expect 2 "--format goes with --output-dir" --format=png in.frm out.png
 expect 2 "--jobs goes with --output-dir" --jobs=2 in.frm out.frm

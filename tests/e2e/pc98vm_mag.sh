@@ -218,7 +218,7 @@ put_double_word "$work/no-pixels.mag" 28 0
 refused no-pixels 'the pixel data runs out (0 bytes, used up at line 0)'
 damaged 200-lines
 put_bytes "$work/200-lines.mag" 34 1
-refused 200-lines 'is a 200-line picture; only 400-line pictures are taken'
+refused 200-lines 'does not fit in 640x200 from its origin 0,0: it reaches 639,399'
 damaged 8-colours
 put_bytes "$work/8-colours.mag" 34 2
 refused 8-colours 'is an 8-colour picture; only 16-colour pictures are taken'

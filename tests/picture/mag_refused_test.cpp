@@ -72,8 +72,12 @@ const Damage damages[] = {
      "flag B is shorter than flag A asks for (13 bytes, used up at line 16)"},
     {"pixel_data_runs_out", [](test::MagBytes& f) { set_field(f, 28, pixels_size - 2); },
      "the pixel data runs out (166 bytes, used up at line 16)"},
-    {"200_lines", [](test::MagBytes& f) { f.bytes[f.header_at + 3] = 0x01; },
-     "is a 200-line picture; only 400-line pictures are taken"},
+    {"200_lines_reaching_past_line_199",
+     [](test::MagBytes& f) {
+         f.bytes[f.header_at + 3] = 0x01;
+         f.set_word(10, 200);
+     },
+     "does not fit in 640x200 from its origin 8,3: it reaches 31,200"},
     {"8_colours", [](test::MagBytes& f) { f.bytes[f.header_at + 3] = 0x02; },
      "is an 8-colour picture; only 16-colour pictures are taken"},
     {"digital_8_colours", [](test::MagBytes& f) { f.bytes[f.header_at + 3] = 0x06; },

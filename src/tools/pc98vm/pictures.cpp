@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "picture/bmp.h"
 #include "picture/palette_match.h"
 #include "picture/picture.h"
+#include "picture/picture_file.h"
 #include "tools/pc98vm/pc98vm.h"
 
 namespace pc98vm {
@@ -35,86 +35,48 @@ void set_palettes(machine::Machine& pc98, const uint8_t* grb) {
     }
 }
 
-// A picture file with colours, and what it carries besides.
-struct ReadPicture {
-    picture::Picture picture;
-    picture::MagComment mag_comment;
-    picture::PiComment pi_comment;
-    bool two_hundred_lines = false;
-};
-
-// The whole file is read and checked before anything of the machine changes.
-ReadPicture read_picture(const std::string& path, picture::PictureKind kind) {
-    ReadPicture read;
-    std::string error;
-    bool done = false;
-    switch (kind) {
-        case picture::PictureKind::png:
-            done = picture::read_png(path, read.picture, error);
-            break;
-        case picture::PictureKind::mag:
-            done = picture::read_mag(path, read.picture, read.mag_comment, read.two_hundred_lines,
-                                     error);
-            break;
-        case picture::PictureKind::pi:
-            done = picture::read_pi(path, read.picture, read.pi_comment, read.two_hundred_lines,
-                                    error);
-            break;
-        case picture::PictureKind::bmp:
-            done = picture::read_bmp(path, read.picture, error);
-            break;
-        case picture::PictureKind::frame:
-            break;
-    }
-    if (!done) unusable(error);
-    return read;
-}
-
 // The picture's colours numbered as the palette of `palette_path` numbers them.
-void renumber(ReadPicture& read, const std::string& path, const std::string& palette_path) {
+void renumber(picture::PictureFile& file, const std::string& path,
+              const std::string& palette_path) {
     std::array<uint8_t, picture::palette_bytes> palette{};
     std::string error;
     if (!picture::read_palette_of(palette_path, palette, error)) unusable(error);
     std::string why;
-    if (!picture::renumber_to_palette(read.picture, palette, why))
+    if (!picture::renumber_to_palette(file.picture, palette, why))
         unusable(path + ": " + why + " (" + palette_path + ")");
 }
 
 }  // namespace
 
-// The kind is taken from the contents: a PNG or MAG by its signature, whatever
-// its name, else by the name's ending.
+// The kind is taken from the contents: a PNG, MAG, Pi or BMP by its
+// signature, whatever its name, else by the name's ending. The whole file is
+// read and checked before anything of the machine changes.
 void import_picture(machine::Machine& pc98, const Command& command) {
     const std::string& path = command.arguments[0];
-    const picture::PictureKind kind = picture::picture_kind(path);
-    if (kind == picture::PictureKind::frame && !command.palette_from.empty())
-        usage(
-            "--palette-from goes only with a picture of colours (PNG, MAG, Pi or BMP), not with "
-            "the frame file " +
-            path);
-    if (kind == picture::PictureKind::frame) {
-        std::vector<uint8_t> frame;
-        std::string error;
-        if (!picture::read_frame_file(path, frame, error)) unusable(error);
-        if (frame.empty()) unusable(path + ": is empty, not a frame file");
-        machine::StateLock lock(pc98.state(), true);
-        forget_mag_comment(pc98);
-        fill_planes(pc98, frame);
-        return;
+    picture::PictureFile file;
+    std::string error;
+    if (!picture::read_picture_file(path, file, error)) unusable(error);
+    const bool has_colours = file.kind != picture::PictureKind::frame;
+    if (!command.palette_from.empty()) {
+        if (!has_colours)
+            usage(
+                "--palette-from goes only with a picture of colours (PNG, MAG, Pi or BMP), "
+                "not with the frame file " +
+                path);
+        renumber(file, path, command.palette_from);
     }
-    ReadPicture read = read_picture(path, kind);
-    if (!command.palette_from.empty()) renumber(read, path, command.palette_from);
     machine::StateLock lock(pc98.state(), true);
-    if (kind == picture::PictureKind::mag) {
-        keep_mag_comment(pc98, read.mag_comment);
-    } else if (kind == picture::PictureKind::pi) {
-        keep_pi_comment(pc98, read.pi_comment);
+    if (file.kind == picture::PictureKind::mag) {
+        keep_mag_comment(pc98, file.comment);
+    } else if (file.kind == picture::PictureKind::pi) {
+        keep_pi_comment(pc98, file.pi_comment);
     } else {
         forget_mag_comment(pc98);
     }
-    fill_planes(pc98, read.picture.planes);
-    if (!command.keep_palette) set_palettes(pc98, read.picture.palette.data());
-    if (read.two_hundred_lines)
+    file.picture.planes.resize(file.plane_bytes_given);
+    fill_planes(pc98, file.picture.planes);
+    if (has_colours && !command.keep_palette) set_palettes(pc98, file.picture.palette.data());
+    if (file.two_hundred_lines)
         std::fprintf(stderr, "pc98vm: %s is a 200-line picture: each of its lines is shown twice\n",
                      path.c_str());
 }
