@@ -205,6 +205,49 @@ TEST_F(MarksStateTest, AMachineThatEndsWithAMarkOpenPutsThePictureBack) {
     EXPECT_EQ(pc98().vram().pixel(2, 2), 0);
 }
 
+// Killed at any instant of drawing and taking off its marks, a session leaves
+// the next program the picture without them: it died with no copy made and
+// no mark drawn, or with a whole copy.
+TEST_F(MarksStateTest, AKillAtAnyInstantLeavesThePictureWithoutTheMarks) {
+    reboot(on_state(machine::StateUse::session));
+    for (int x = 0; x < 640; x += 3)
+        pc98().vram().set_pixel(x, x % 400, x % 16);
+    const std::vector<uint8_t> picture = planes_now();
+    machine::power_off();
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ready[0]);
+            machine::Machine& session = machine::boot(on_state(machine::StateUse::session));
+            uint8_t* planes = session.vram().window(0);
+            const std::vector<uint8_t> under(planes, planes + 20000);
+            char byte = 1;
+            if (write(ready[1], &byte, 1) != 1) _exit(1);
+            for (;;) {
+                session.open_marks();
+                std::memset(planes, 0xff, under.size());
+                std::memcpy(planes, under.data(), under.size());
+                session.close_marks();
+            }
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(round * 250));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        testing::internal::CaptureStderr();
+        reboot(on_state(machine::StateUse::change));
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(planes_now(), picture);
+        machine::power_off();
+    }
+}
+
 // A look beside a session that draws and takes off its marks as fast as it
 // can never reads a mark, and reads every change the session makes to the
 // picture between its marks.
