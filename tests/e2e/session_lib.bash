@@ -19,6 +19,21 @@ fail() {
     exit 1
 }
 
+# problem TEXT: a failed check that lets a test of many rows go on to the
+# others; end_rows LINE then ends it, failed when any check failed.
+failures=0
+problem() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+end_rows() {
+    if [ "$failures" -ne 0 ]; then
+        echo "$failures failed" >&2
+        exit 1
+    fi
+    echo "$1"
+}
+
 # need_tools TOOL...: without any of them the test cannot run, and it ends as
 # skipped (status 77, which ctest reports as a skip), not as passed.
 need_tools() {

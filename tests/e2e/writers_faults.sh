@@ -10,12 +10,6 @@
 source "$(dirname "$0")/session_lib.bash" "$1"
 batch="$build/src/smooth98-batch"
 
-failures=0
-problem() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
 make_picture "$work/in.frm"
 pc98vm import "$work/in.frm" >/dev/null
 run_session setup 'idle 1\n'
@@ -166,8 +160,4 @@ else
     echo "SKIP: the window row (Xvfb or xdotool is not installed; ./test installs them)"
 fi
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failed" >&2
-    exit 1
-fi
-echo "writers: no output over its input, no silent failure, shared files written in place"
+end_rows "writers: no output over its input, no silent failure, shared files written in place"

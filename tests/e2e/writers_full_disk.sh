@@ -21,12 +21,6 @@ mount -t tmpfs -o size=1m tmpfs "$disk" 2>"$work/mount.err" || {
 }
 trap 'umount "$disk" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-failures=0
-problem() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
 make_picture "$work/in.frm"
 pc98vm import "$work/in.frm" >/dev/null
 printf 'old contents' >"$work/old"
@@ -202,8 +196,4 @@ for writer in export batch frame-save; do
         problem "$writer with room: not written whole"
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failed" >&2
-    exit 1
-fi
-echo "writers on a full disk and under a size limit: every target whole or as it was"
+end_rows "writers on a full disk and under a size limit: every target whole or as it was"

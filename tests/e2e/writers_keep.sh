@@ -9,12 +9,6 @@
 source "$(dirname "$0")/session_lib.bash" "$1"
 batch="$build/src/smooth98-batch"
 
-failures=0
-problem() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
 make_picture "$work/in.frm"
 pc98vm import "$work/in.frm" >/dev/null
 run_session setup 'idle 1\n'
@@ -162,8 +156,4 @@ for writer in export-frame export-png batch-output save-settings settings-file f
     done
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failed" >&2
-    exit 1
-fi
-echo "writers: every target kept or refused"
+end_rows "writers: every target kept or refused"
