@@ -4,8 +4,9 @@
 # with nothing beside it. A hard-linked target keeps its old contents and
 # stays one file, an existing one is untouched, a new one is not made, and a
 # new machine state is made whole or not at all; the tools end with status 1
-# and one line giving the system's reason, the program's frame save says so
-# in one line and the program goes on.
+# and one line giving the system's reason, as does the program for a snap of
+# its input script; its frame save says so in one line and the program goes
+# on. The writers: pc98vm export, smooth98-batch, the frame save, a snap.
 source "$(dirname "$0")/session_lib.bash" "$1"
 batch="$build/src/smooth98-batch"
 
@@ -53,6 +54,10 @@ run() {
             cd "$work" && TMP="$(dirname "$target")" ZEPFRM="$(basename "$target")" \
                 PC98_INPUT="$work/save.in" exec timeout 20 ./smooth98
             ;;
+        snap)
+            printf 'snap %s\nkey esc\n' "$target" >"$work/snap.in"
+            cd "$work" && PC98_INPUT="$work/snap.in" exec timeout 20 ./smooth98
+            ;;
         new-state) PC98_STATE="$target" exec timeout 20 "$build/src/pc98vm" import "$work/in.frm" ;;
         esac
     ) >/dev/null 2>"$work/err" || status=$?
@@ -62,7 +67,7 @@ tool_of() {
     case $1 in
     export | new-state) echo pc98vm ;;
     batch) echo smooth98-batch ;;
-    frame-save) echo smooth98 ;;
+    frame-save | snap) echo smooth98 ;;
     esac
 }
 
@@ -74,7 +79,7 @@ fill_disk() {
 }
 
 # What each writer writes to a new file with room.
-for writer in export batch frame-save; do
+for writer in export batch frame-save snap; do
     run none "$writer" "$work/expected-$writer"
     [ "$status" = 0 ] && [ -s "$work/expected-$writer" ] ||
         problem "$writer to a new file: status $status ($(cat "$work/err"))"
@@ -84,13 +89,11 @@ done
 # for one copy of the file but not two, or a file-size limit of 100 KiB, less
 # than the 128000 bytes of a frame file), what is at the target, and the
 # writer. On a nearly full disk a write may be whole (status 0) or refused;
-# on a full one and under the limit it is refused. The program is left out
-# under the size limit: how it takes SIGXFSZ is its own end's business.
+# on a full one and under the limit it is refused.
 rows=()
-for writer in export batch frame-save; do
+for writer in export batch frame-save snap; do
     for kind in hardlink existing new; do
-        rows+=("full $kind $writer" "nearly $kind $writer")
-        [ "$writer" = frame-save ] || rows+=("limit $kind $writer")
+        rows+=("full $kind $writer" "nearly $kind $writer" "limit $kind $writer")
     done
 done
 rows+=("full new-state-no-room new-state" "full new-state-some-room new-state"
@@ -148,6 +151,14 @@ for row in "${rows[@]}"; do
         [ "$status" = 0 ] || problem "$name: status $status, expected 0 ($(cat "$work/err"))"
         [ "$whole" = yes ] || grep -Fqx "smooth98: frame not saved: $target: $reason" "$work/err" ||
             problem "$name: said '$(cat "$work/err")'"
+    elif [ "$writer" = snap ]; then
+        # A snap that fails ends the session with status 1.
+        whole=no
+        [ "$status" != 0 ] || whole=yes
+        [ "$whole" = yes ] || [ "$status" = 1 ] ||
+            problem "$name: status $status, expected 1 ($(cat "$work/err"))"
+        [ "$whole" = yes ] || grep -Fqx "smooth98: $work/snap.in:1: snap: $target: $reason" "$work/err" ||
+            problem "$name: said '$(cat "$work/err")'"
     else
         whole=no
         [ "$status" != 0 ] || whole=yes
@@ -187,7 +198,7 @@ done
 
 # With room, each writer writes the whole file over a hard link in place.
 rm -rf "${disk:?}"/*
-for writer in export batch frame-save; do
+for writer in export batch frame-save snap; do
     target="$disk/target-$writer"
     cp "$work/old" "$target" && ln "$target" "$target.link"
     run none "$writer" "$target"
