@@ -66,6 +66,7 @@ bool write_all_at_start(int fd, const std::vector<uint8_t>& bytes) {
 // A state file being made: written whole under no name (or a temporary one,
 // where the file system has no nameless files), then linked in.
 struct UnlinkedFile {
+    int region = 0;
     std::string path;
     int fd = -1;
     std::string temporary;  // empty: nameless
@@ -119,7 +120,8 @@ bool link_in(UnlinkedFile& file) {
 // The missing files of a state are made whole first and linked in only when
 // every one of them is, so a full disk or a file-size limit leaves a new
 // state either complete or not there at all, never a half-made machine.
-// Returns which regions this call made.
+// Returns which regions this call made (not one another program linked in
+// first).
 std::array<bool, state_region_count> create_missing_files(const std::string& directory) {
     std::array<bool, state_region_count> made{};
     std::vector<UnlinkedFile> files;
@@ -131,10 +133,12 @@ std::array<bool, state_region_count> create_missing_files(const std::string& dir
             struct stat status {};
             if (lstat(path.c_str(), &status) == 0 || errno != ENOENT) continue;
             files.push_back(write_unlinked(path, region));
-            made[i] = true;
+            files.back().region = i;
         }
         for (UnlinkedFile& file : files) {
-            if (link_in(file)) linked.push_back(file.path);
+            if (!link_in(file)) continue;
+            linked.push_back(file.path);
+            made[file.region] = true;
         }
     } catch (const MachineError&) {
         for (const std::string& path : linked)
