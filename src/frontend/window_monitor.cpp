@@ -1,10 +1,12 @@
 #include "frontend/window_monitor.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "frontend/cursor_arrow.h"
 #include "frontend/display_loss.h"
 #include "frontend/keymap.h"
+#include "machine/end_signals.h"
 
 namespace frontend {
 
@@ -49,7 +51,11 @@ WindowMonitor::ScreenKey WindowMonitor::screen_key() {
 void WindowMonitor::refresh() {
     notice_lost_display();
     show_notice();
-    if (!present_pending() || !pacer_.ready()) return;
+    if (present_pending() && pacer_.ready()) present();
+    notice_lost_display();
+}
+
+void WindowMonitor::present() {
     const ScreenKey key = screen_key();
     machine::Vram& vram = machine_.vram();
     const uint8_t* planes[4] = {vram.window(0), vram.window(1), vram.window(2), vram.window(3)};
@@ -211,6 +217,9 @@ void WindowMonitor::closed_by_user() {
 // nothing is drawn on it or destroyed any more, and the program is asked to end.
 void WindowMonitor::notice_lost_display() {
     if (!window_.is_open() || !display_lost()) return;
+    // A write to the connection after the display went away raised SIGPIPE
+    // on the way to the loss: the signal is this loss, not a request to end.
+    if (machine::pending_end_signal() == SIGPIPE) machine::forget_end_signal();
     window_.forget();
     queue_.clear();
     machine_.input_lost("the window was lost: " + display_loss_reason());

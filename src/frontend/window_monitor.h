@@ -53,6 +53,8 @@ class WindowMonitor : public machine::Monitor {
     void dropped(const SDL_DropEvent& drop);
     void closed_by_user();
     void notice_lost_display();
+    // Renders the planes, palette and cursor and shows them.
+    void present();
     void show_notice();
 
     machine::Machine& machine_;
