@@ -85,23 +85,29 @@ void parse_move(Line& line, std::vector<ScriptEvent>& events) {
     events.push_back(line.event);
 }
 
-void parse_button(Line& line, std::vector<ScriptEvent>& events) {
-    line.expect_arguments(1, 1);
-    bool down = line.words[0] == "down";
-    line.event.kind = down ? ScriptEvent::Kind::press : ScriptEvent::Kind::release;
-    line.reader.buttons(line.words[1], line.event);
-    events.push_back(line.event);
-}
-
-void parse_click(Line& line, std::vector<ScriptEvent>& events) {
+// The button of down, up and click, and the move to the optional X Y first.
+void parse_button_and_position(Line& line, std::vector<ScriptEvent>& events) {
     size_t count = line.words.size() - 1;
-    if (count != 1 && count != 3) line.reader.fail("click takes a button and an optional X Y");
+    if (count != 1 && count != 3) {
+        line.reader.fail(line.words[0] + " takes a button and an optional X Y");
+    }
     line.reader.buttons(line.words[1], line.event);
     if (count == 3) {
         line.position(2);
         line.event.kind = ScriptEvent::Kind::move;
         events.push_back(line.event);
     }
+}
+
+void parse_button(Line& line, std::vector<ScriptEvent>& events) {
+    parse_button_and_position(line, events);
+    bool down = line.words[0] == "down";
+    line.event.kind = down ? ScriptEvent::Kind::press : ScriptEvent::Kind::release;
+    events.push_back(line.event);
+}
+
+void parse_click(Line& line, std::vector<ScriptEvent>& events) {
+    parse_button_and_position(line, events);
     line.event.kind = ScriptEvent::Kind::press;
     events.push_back(line.event);
     line.event.kind = ScriptEvent::Kind::release;
