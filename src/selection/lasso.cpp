@@ -91,7 +91,10 @@ void capture_lasso() {
     show_selection();
     platform::mouse_cursor(1);
 
-    platform::wait_click();
+    // The press that closed the lasso is not the confirming click, whichever
+    // of its buttons is let go first: left and right pressed together, the
+    // right released first, would otherwise confirm at once.
+    wait_click_after_release();
     xor_mask_to_screen();
     workspace::set_selection_bounds(bounds.left, bounds.top, bounds.width, bounds.height);
     enable_rerun_button();

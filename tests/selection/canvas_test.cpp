@@ -160,6 +160,20 @@ TEST_F(CanvasTest, ReRunWaitsForAClickAfterTheHeldPress) {
     expect_panel_back();
 }
 
+// Closed with both buttons, the right one let go first, the lasso still waits
+// for its confirming click: the left button held from the close is not it.
+TEST_F(CanvasTest, LassoClosedWithBothButtonsWaitsForTheConfirmingClick) {
+    start("click left 395 195\nclick left 430 195\ndown both 430 210\nup right\nidle 3\nsnap " +
+              snap_path("closed") + "\nup left\nclick right\n",
+          1);
+    selection::on_canvas_click(-1, 1);
+    const Mask selected = selection();
+    EXPECT_EQ(snapped("closed"), inverted(picture_, selected));
+    EXPECT_EQ(stairs(), staircase) << "the held left button confirmed the lasso";
+    EXPECT_EQ(platform::mouse_state.right, 1);
+    expect_panel_back();
+}
+
 TEST_F(CanvasTest, LassoConfirmedByTheLeftClickIsSmoothed) {
     start(test::lasso_clicks({{395, 195}, {430, 195}, {395, 215}}) + "click left\n", 1);
     selection::on_canvas_click(-1, 1);
