@@ -30,17 +30,24 @@ void print_table(const char* title, const uint8_t* grb) {
     }
 }
 
+// Installed already (every import installs it), the one there takes the
+// colours: a second install is not a second block.
 void install(machine::Machine& pc98, const Command& command) {
-    if (uint16_t block = resident_block(pc98)) {
-        char segment[8];
-        std::snprintf(segment, sizeof segment, "%04X", block);
-        unusable(std::string("the resident palette is already installed (segment ") + segment +
-                 "h); 'palette set FILE' changes it");
-    }
     std::vector<uint8_t> table(pc98.palette().bytes(),
                                pc98.palette().bytes() + machine::palette_bytes);
-    if (command.arguments.size() == 2) table = read_palette_file(command.arguments[1]);
+    const bool from_file = command.arguments.size() == 2;
+    if (from_file) table = read_palette_file(command.arguments[1]);
     machine::StateLock lock(pc98.state(), true);
+    if (uint16_t block = resident_block(pc98)) {
+        std::memcpy(pc98.dos_memory().pointer(block, palette_table_offset), table.data(),
+                    table.size());
+        pc98.palette().set_all(table.data());
+        std::printf(
+            "the resident palette was installed already (segment %04Xh); its table now "
+            "holds %s\n",
+            block, from_file ? "the colours of the file" : "the palette registers");
+        return;
+    }
     std::string why;
     if (!install_resident_palette(pc98, table.data(), why)) unusable(why);
     pc98.palette().set_all(table.data());
