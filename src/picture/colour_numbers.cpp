@@ -88,11 +88,11 @@ bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed) {
     return true;
 }
 
-void ColourNumbers::store_palette(std::array<uint8_t, palette_bytes>& palette) const {
+void ColourNumbers::store_palette(Picture& picture) const {
     for (int n = 0; n < count_; ++n) {
         const uint32_t c = colours_[n];
-        set_palette_entry(
-            palette, n,
+        take_palette_colour(
+            picture, n,
             {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16)});
     }
 }

@@ -15,7 +15,7 @@ class ColourNumbers {
     // false once a seventeenth colour appears.
     bool pack_row(const uint8_t* rgb, uint8_t* packed);
     // The numbered colours as the first palette entries; the rest is left.
-    void store_palette(std::array<uint8_t, palette_bytes>& palette) const;
+    void store_palette(Picture& picture) const;
 
   private:
     int number_of(uint32_t colour);

@@ -71,6 +71,10 @@ bool read_frame_file(const std::string& path, std::vector<uint8_t>& bytes, std::
         error = path + ": longer than a frame file (" + std::to_string(frame_bytes) + " bytes)";
         return false;
     }
+    if (bytes.empty()) {
+        error = path + ": is empty, not a frame file";
+        return false;
+    }
     return true;
 }
 

@@ -25,6 +25,11 @@ constexpr size_t palette_bytes = 3 * max_colours;
 struct Picture {
     std::vector<uint8_t> planes = std::vector<uint8_t>(frame_bytes, 0);
     std::array<uint8_t, palette_bytes> palette{};
+    // What reading a file changed of its colours: a value that is not one of
+    // the 16 levels a channel (level v is 17v) went to the nearest level, and
+    // transparency was dropped (every pixel taken as its colour, opaque).
+    bool colours_rounded = false;
+    bool transparency_flattened = false;
 };
 
 // A colour as picture files hold it: 8-bit red, green and blue.
@@ -53,7 +58,7 @@ PictureKind picture_kind_of(const std::string& name, const uint8_t* bytes, size_
 constexpr size_t kind_bytes = 18;
 
 // The first frame_bytes of a frame file; a shorter file gives fewer bytes,
-// a longer one is refused.
+// a longer one and an empty one are refused.
 bool read_frame_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 bool write_frame_file(const std::string& path, const uint8_t* planes, std::string& error);
 
@@ -64,14 +69,26 @@ bool read_palette_file(const std::string& path, std::array<uint8_t, palette_byte
 
 // An indexed PNG of the screen's size, 4 bits per pixel; level v is shown as 17v.
 bool write_png(const std::string& path, const Picture& picture, std::string& error);
-// A PNG of the screen's size and at most 16 colours. An indexed one keeps its indices (and
-// gives its first 16 palette entries); any other colour type numbers its
+// A PNG of the screen's size and at most 16 colours. An indexed one whose
+// pixels use only indices 0..15 keeps them (and gives its first 16 palette
+// entries); one that uses other indices, at most 16 of them, has them
+// renumbered from 0 in order of index. Any other colour type numbers its
 // colours in order of first appearance. An 8-bit value x becomes the level
-// (x + 8) / 17.
+// (x + 8) / 17. Reading stops at the picture's last row, and the image data
+// may go on past it by at most largest_png_tail compressed bytes (which
+// inflate to at most some 66 MB); a file read is at most largest_png_bytes
+// long. So reading any file takes a bounded time. A file cut short is refused
+// as "ends early after N bytes".
+constexpr uint64_t largest_png_tail = uint64_t{1} << 16;
+constexpr uint64_t largest_png_bytes = uint64_t{64} << 20;
 bool read_png(const std::string& path, Picture& picture, std::string& error);
 // The same for the bytes of a whole file; `name` begins the reason in `error`.
 bool decode_png(const std::string& name, const uint8_t* bytes, size_t size, Picture& picture,
                 std::string& error);
+
+// One line saying what reading changed of a picture's colours (rounded to the
+// levels, transparency flattened); empty when nothing was changed.
+std::string reading_changes(const Picture& picture);
 
 // 8-bit value to level and back.
 inline uint8_t level_of(uint8_t value) {
@@ -87,6 +104,17 @@ inline void set_palette_entry(std::array<uint8_t, palette_bytes>& palette, int i
     entry[0] = level_of(colour.green);
     entry[1] = level_of(colour.red);
     entry[2] = level_of(colour.blue);
+}
+// Whether a colour is one of the levels exactly, every channel 17v.
+inline bool is_level_colour(Rgb colour) {
+    return value_of(level_of(colour.red)) == colour.red &&
+           value_of(level_of(colour.green)) == colour.green &&
+           value_of(level_of(colour.blue)) == colour.blue;
+}
+// set_palette_entry on the picture's palette, noting a colour rounded.
+inline void take_palette_colour(Picture& picture, int index, Rgb colour) {
+    set_palette_entry(picture.palette, index, colour);
+    if (!is_level_colour(colour)) picture.colours_rounded = true;
 }
 inline Rgb palette_entry(const std::array<uint8_t, palette_bytes>& palette, int index) {
     const uint8_t* entry = &palette[static_cast<size_t>(index) * 3];

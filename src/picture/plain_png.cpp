@@ -105,7 +105,7 @@ void store_file_palette(const Chunk& palette, Picture& picture) {
     const uint32_t entries = std::min<uint32_t>(palette.length / 3, max_colours);
     for (uint32_t i = 0; i < entries; ++i) {
         const uint8_t* rgb = palette.data + i * 3;
-        set_palette_entry(picture.palette, static_cast<int>(i), {rgb[0], rgb[1], rgb[2]});
+        take_palette_colour(picture, static_cast<int>(i), {rgb[0], rgb[1], rgb[2]});
     }
 }
 
@@ -141,11 +141,13 @@ bool read_plain_png(const uint8_t* file, size_t size, Picture& picture) {
                              });
     ChunkWalk walk(indexed, rows);
     if (!walk_chunks(file, size, at, walk) || !rows.read_rows()) return false;
+    picture.colours_rounded = false;
+    picture.transparency_flattened = false;
     if (indexed) {
         store_file_palette(walk.palette(), picture);
     } else {
         picture.palette.fill(0);
-        numbers.store_palette(picture.palette);
+        numbers.store_palette(picture);
     }
     return true;
 }

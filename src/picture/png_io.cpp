@@ -1,10 +1,12 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "picture/colour_numbers.h"
@@ -12,6 +14,7 @@
 #include "picture/plain_png.h"
 #include "picture/plane_rows.h"
 #include "picture/png_encoder.h"
+#include "picture/png_tail.h"
 
 namespace picture {
 
@@ -21,6 +24,7 @@ namespace {
 // between setjmp and the calls that may jump.
 struct PngText {
     char message[256] = "";
+    bool whole_reason = false;  // the message says all (no "not a readable PNG")
 };
 
 void on_png_error(png_structp png, png_const_charp message) {
@@ -31,15 +35,87 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+// Where libpng reads the file from: an open file, or bytes in memory; and
+// how far it got.
+struct Source {
+    std::FILE* file = nullptr;
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+    size_t at = 0;
+    PngText* text = nullptr;
+    uint64_t bytes_read = 0;
+};
+
+size_t take_bytes(Source& source, uint8_t* out, size_t count) {
+    if (source.file != nullptr) return std::fread(out, 1, count, source.file);
+    const size_t got = std::min(count, source.size - source.at);
+    std::memcpy(out, source.bytes + source.at, got);
+    source.at += got;
+    return got;
+}
+
+[[noreturn]] void refuse_source(png_structp png, PngText& text) {
+    text.whole_reason = true;
+    png_longjmp(png, 1);
+}
+
+// A file cut short, and one longer than any picture of the screen's size
+// can be, are refused with reasons of their own.
+void read_source(png_structp png, png_bytep data, size_t length) {
+    auto* source = static_cast<Source*>(png_get_io_ptr(png));
+    PngText& text = *source->text;
+    if (source->bytes_read + length > largest_png_bytes) {
+        std::snprintf(text.message, sizeof text.message,
+                      "is longer than %llu bytes, far more than a 640x400 picture takes",
+                      static_cast<unsigned long long>(largest_png_bytes));
+        refuse_source(png, text);
+    }
+    const size_t got = take_bytes(*source, data, length);
+    source->bytes_read += got;
+    if (got < length) {
+        std::snprintf(text.message, sizeof text.message, "ends early after %llu byte%s",
+                      static_cast<unsigned long long>(source->bytes_read),
+                      source->bytes_read == 1 ? "" : "s");
+        refuse_source(png, text);
+    }
+}
+
+// The image data may go on past the picture's last row by at most
+// largest_png_tail bytes; libpng would inflate all of it.
+bool tail_is_short(png_structp png, png_infop info, Source& source, PngText& text) {
+    ImageForm form;
+    form.width = png_get_image_width(png, info);
+    form.height = png_get_image_height(png, info);
+    form.bit_depth = png_get_bit_depth(png, info);
+    form.channels = png_get_channels(png, info);
+    form.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    // Read from the start, then put back where libpng is.
+    const long file_at = source.file ? std::ftell(source.file) : 0;
+    const size_t bytes_at = source.at;
+    if (source.file) std::rewind(source.file);
+    source.at = 0;
+    const uint64_t after = image_data_after_rows(
+        [&](uint8_t* out, size_t count) { return take_bytes(source, out, count); },
+        image_data_bytes(form), largest_png_tail);
+    if (source.file) std::fseek(source.file, file_at, SEEK_SET);
+    source.at = bytes_at;
+    if (after <= largest_png_tail) return true;
+    std::snprintf(text.message, sizeof text.message,
+                  "goes on for more than %llu bytes of image data after the picture",
+                  static_cast<unsigned long long>(largest_png_tail));
+    text.whole_reason = true;
+    return false;
+}
+
 // How decode leaves the rows.
 enum class RowFormat : uint8_t {
     packed_indices,  // palette images of depth 4: as the planes' rows pack them
     indices,         // other palette images: one byte an index
-    rgb,             // all others: 8-bit R G B
+    rgba,            // all others: 8-bit R G B A
 };
 
 struct Decoded {
-    RowFormat format = RowFormat::rgb;
+    RowFormat format = RowFormat::rgba;
     uint32_t width = 0;
     uint32_t height = 0;
     size_t row_bytes = 0;
@@ -47,6 +123,7 @@ struct Decoded {
     std::vector<png_bytep> rows;
     png_color palette[256] = {};
     int palette_entries = 0;
+    uint8_t alpha[256] = {};  // of each palette entry (tRNS), 255 past its end
 
     const uint8_t* row(int y) const { return rows[y]; }
 };
@@ -58,6 +135,13 @@ void choose_row_format(png_structp png, png_infop info, Decoded& out) {
         png_get_PLTE(png, info, &colours, &out.palette_entries);
         for (int i = 0; i < out.palette_entries && i < 256; ++i)
             out.palette[i] = colours[i];
+        std::fill(std::begin(out.alpha), std::end(out.alpha), uint8_t{255});
+        png_bytep alpha = nullptr;
+        int alpha_entries = 0;
+        if (png_get_tRNS(png, info, &alpha, &alpha_entries, nullptr) && alpha) {
+            for (int i = 0; i < alpha_entries && i < 256; ++i)
+                out.alpha[i] = alpha[i];
+        }
         // Indices past the palette are not refused here: the library only
         // warns of them, and at the cost of a look at every pixel.
         png_set_check_for_invalid_index(png, 1);
@@ -68,27 +152,15 @@ void choose_row_format(png_structp png, png_infop info, Decoded& out) {
         out.format = RowFormat::indices;
         png_set_packing(png);
     } else {
-        out.format = RowFormat::rgb;
+        // Every other form as R G B A, so that a pixel that is not opaque is
+        // seen: its colour is taken, its transparency noted as flattened.
+        out.format = RowFormat::rgba;
         png_set_strip_16(png);
-        png_set_strip_alpha(png);
         png_set_expand_gray_1_2_4_to_8(png);
         png_set_gray_to_rgb(png);
+        png_set_tRNS_to_alpha(png);
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
     }
-}
-
-// Where libpng reads the file from: an open file, or bytes in memory.
-struct Source {
-    std::FILE* file = nullptr;
-    const uint8_t* bytes = nullptr;
-    size_t size = 0;
-    size_t at = 0;
-};
-
-void read_from_memory(png_structp png, png_bytep out, size_t count) {
-    auto* source = static_cast<Source*>(png_get_io_ptr(png));
-    if (source->size - source->at < count) png_error(png, "the file ends early");
-    std::memcpy(out, source->bytes + source->at, count);
-    source->at += count;
 }
 
 // What libpng may allocate for one file: nothing beyond its own state and
@@ -102,6 +174,7 @@ void skip_unused_chunks(png_structp png) {
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
 }
 
+// The image up to its last row; nothing after it is read (png_read_end).
 bool decode(Source& source, Decoded& out, PngText& text) {
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, &text, on_png_error, on_png_warning);
@@ -112,17 +185,18 @@ bool decode(Source& source, Decoded& out, PngText& text) {
         return false;
     }
     skip_unused_chunks(png);
-    if (source.file != nullptr) {
-        png_init_io(png, source.file);
-    } else {
-        png_set_read_fn(png, &source, read_from_memory);
-    }
+    source.text = &text;
+    png_set_read_fn(png, &source, read_source);
     png_read_info(png, info);
     out.width = png_get_image_width(png, info);
     out.height = png_get_image_height(png, info);
     if (out.width != width || out.height != height) {
         png_destroy_read_struct(&png, &info, nullptr);
         return true;
+    }
+    if (!tail_is_short(png, info, source, text)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
     }
     choose_row_format(png, info, out);
     const bool interlaced = png_set_interlace_handling(png) > 1;
@@ -137,53 +211,100 @@ bool decode(Source& source, Decoded& out, PngText& text) {
     for (int y = 0; y < height; ++y)
         out.rows[y] = out.pixels.get() + y * out.row_bytes;
     png_read_image(png, out.rows.data());
-    png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
 
-// One row of 8-bit indices as packed indices; false for an index past 15.
-bool pack_indices(const uint8_t* indices, uint8_t* packed, std::string& error) {
-    for (int x = 0; x < width; ++x) {
-        if (indices[x] >= max_colours) {
-            error = "uses palette index " + std::to_string(indices[x]) +
-                    "; at most 16 colours (indices 0..15)";
-            return false;
+// The palette indices an image's pixels use.
+std::array<bool, 256> used_indices(const Decoded& decoded) {
+    std::array<bool, 256> used{};
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = decoded.row(y);
+        if (decoded.format == RowFormat::packed_indices) {
+            for (size_t pair = 0; pair < packed_row_bytes; ++pair) {
+                used[row[pair] >> 4] = true;
+                used[row[pair] & 0x0f] = true;
+            }
+        } else {
+            for (int x = 0; x < width; ++x)
+                used[row[x]] = true;
         }
     }
-    for (size_t pair = 0; pair < packed_row_bytes; ++pair)
-        packed[pair] = static_cast<uint8_t>(indices[2 * pair] << 4 | indices[2 * pair + 1]);
+    return used;
+}
+
+// The colour number each index becomes: itself where every index used lies
+// in 0..15, else the used ones numbered in order of index. False for more
+// than 16 used.
+bool number_indices(const std::array<bool, 256>& used, std::array<uint8_t, 256>& number, bool& kept,
+                    std::string& error) {
+    int count = 0;
+    kept = true;
+    for (int i = 0; i < 256; ++i) {
+        number[i] = static_cast<uint8_t>(i);
+        if (!used[i]) continue;
+        ++count;
+        if (i >= max_colours) kept = false;
+    }
+    if (count > max_colours) {
+        error = "uses " + std::to_string(count) + " palette indices; at most 16 colours";
+        return false;
+    }
+    if (kept) return true;
+    int next = 0;
+    for (int i = 0; i < 256; ++i) {
+        if (used[i]) number[i] = static_cast<uint8_t>(next++);
+    }
     return true;
 }
 
 bool indices_from_palette_image(const Decoded& decoded, Picture& picture, std::string& error) {
+    const std::array<bool, 256> used = used_indices(decoded);
+    std::array<uint8_t, 256> number{};
+    bool kept = true;
+    if (!number_indices(used, number, kept, error)) return false;
     uint8_t packed[packed_row_bytes];
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = decoded.row(y);
         if (decoded.format == RowFormat::indices) {
-            if (!pack_indices(row, packed, error)) return false;
+            for (size_t pair = 0; pair < packed_row_bytes; ++pair)
+                packed[pair] =
+                    static_cast<uint8_t>(number[row[2 * pair]] << 4 | number[row[2 * pair + 1]]);
             row = packed;
         }
         unpack_row(row, picture.planes.data(), y);
     }
-    for (int i = 0; i < max_colours && i < decoded.palette_entries; ++i) {
+    // Kept indices give the first 16 entries, renumbered ones the entries of
+    // the indices used. An entry past the file's palette stays black.
+    for (int i = 0; i < 256; ++i) {
+        if (!(kept ? i < max_colours : used[i])) continue;
+        if (used[i] && decoded.alpha[i] != 255) picture.transparency_flattened = true;
+        if (i >= decoded.palette_entries) continue;
         const png_color& colour = decoded.palette[i];
-        set_palette_entry(picture.palette, i, {colour.red, colour.green, colour.blue});
+        take_palette_colour(picture, number[i], {colour.red, colour.green, colour.blue});
     }
     return true;
 }
 
 bool indices_by_first_appearance(const Decoded& decoded, Picture& picture, std::string& error) {
     ColourNumbers numbers;
+    uint8_t rgb[3 * width];
     uint8_t packed[packed_row_bytes];
+    uint8_t opaque = 0xff;
     for (int y = 0; y < height; ++y) {
-        if (!numbers.pack_row(decoded.row(y), packed)) {
+        const uint8_t* rgba = decoded.row(y);
+        for (int x = 0; x < width; ++x) {
+            std::memcpy(rgb + 3 * x, rgba + 4 * x, 3);
+            opaque &= rgba[4 * x + 3];
+        }
+        if (!numbers.pack_row(rgb, packed)) {
             error = "has more than 16 colours";
             return false;
         }
         unpack_row(packed, picture.planes.data(), y);
     }
-    numbers.store_palette(picture.palette);
+    numbers.store_palette(picture);
+    picture.transparency_flattened = opaque != 0xff;
     return true;
 }
 
@@ -207,7 +328,8 @@ bool read_plain_file(std::FILE* file, Picture& picture) {
 bool take_decoded(bool read, const Decoded& decoded, const PngText& text, const std::string& name,
                   Picture& picture, std::string& error) {
     if (!read) {
-        error = name + ": not a readable PNG (" + text.message + ")";
+        error = text.whole_reason ? name + ": " + text.message
+                                  : name + ": not a readable PNG (" + text.message + ")";
         return false;
     }
     if (decoded.width != width || decoded.height != height) {
@@ -220,8 +342,10 @@ bool take_decoded(bool read, const Decoded& decoded, const PngText& text, const 
     // colours the file gives.
     picture.planes.resize(frame_bytes);
     picture.palette.fill(0);
+    picture.colours_rounded = false;
+    picture.transparency_flattened = false;
     std::string why;
-    bool taken = decoded.format != RowFormat::rgb
+    bool taken = decoded.format != RowFormat::rgba
                      ? indices_from_palette_image(decoded, picture, why)
                      : indices_by_first_appearance(decoded, picture, why);
     if (!taken) error = name + ": " + why;
@@ -262,6 +386,16 @@ bool decode_png(const std::string& name, const uint8_t* bytes, size_t size, Pict
     PngText text;
     bool read = decode(source, decoded, text);
     return take_decoded(read, decoded, text, name, picture, error);
+}
+
+std::string reading_changes(const Picture& picture) {
+    const std::string rounded = "colours rounded to the PC-98's 16 levels a channel";
+    const std::string flattened = "transparency flattened (every pixel taken as opaque)";
+    if (picture.colours_rounded && picture.transparency_flattened)
+        return rounded + "; " + flattened;
+    if (picture.colours_rounded) return rounded;
+    if (picture.transparency_flattened) return flattened;
+    return "";
 }
 
 }  // namespace picture

@@ -59,7 +59,7 @@ run_many 0 "${options[@]}" --format=png --output-dir=pngs three.frm
 same_as_single three.frm pngs/three.png "${options[@]}"
 
 # An unreadable input among good ones: its line, the others written, exit 1.
-printf 'x' >broken.png
+printf 'not a picture' >broken.png
 run_many 1 --output-dir=mixed one.png missing.frm broken.png three.frm
 [ "$(listing mixed)" = "one.png three.frm " ] || fail "mixed: $(listing mixed)"
 [ "$(grep -c . err.txt)" -eq 2 ] || fail "mixed: $(cat err.txt)"

@@ -52,7 +52,7 @@ grep -qx "Try 'pc98vm --help' for more information." "$work/err" || { echo "FAIL
 expect 1 "pc98vm: $work/none.frm: No such file or directory" import "$work/none.frm"
 head -c 128001 /dev/zero >"$work/long.frm"
 expect 1 "pc98vm: $work/long.frm: longer than a frame file (128000 bytes)" import "$work/long.frm"
-printf 'junk' >"$work/junk.png"
+printf 'junk, not a picture' >"$work/junk.png"
 "$vm" import "$work/junk.png" 2>"$work/err"; status=$?
 [ $status = 1 ] && grep -q "^pc98vm: $work/junk.png: not a readable PNG (" "$work/err" || { echo "FAIL: junk PNG: $status $(cat "$work/err")"; failures=$((failures + 1)); }
 expect 1 "pc98vm: $work/no/dir/x.frm: No such file or directory" export "$work/no/dir/x.frm"

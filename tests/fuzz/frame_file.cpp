@@ -38,7 +38,7 @@ void check_library_reader(const std::string& path, const uint8_t* data, size_t s
     std::vector<uint8_t> bytes;
     std::string error;
     const bool read = picture::read_frame_file(path, bytes, error);
-    FUZZ_CHECK(read == (size <= frame_bytes));
+    FUZZ_CHECK(read == (size > 0 && size <= frame_bytes));
     if (read) FUZZ_CHECK(bytes == std::vector<uint8_t>(data, data + size));
     if (!read) FUZZ_CHECK(error.rfind(path + ": ", 0) == 0);
     picture::PictureKind expected = picture::PictureKind::frame;

@@ -225,14 +225,144 @@ TEST_F(PictureTest, PngsOfAnotherSizeOrMoreColoursAreRefusedWithTheReason) {
     indexed.colour = test::PngColour::indexed;
     indexed.palette.assign(17, {0, 0, 0});
     for (int y = 0; y < 400; ++y)
-        indexed.rows.push_back(std::vector<uint8_t>(640, y == 7 ? 16 : 3));
+        indexed.rows.push_back(std::vector<uint8_t>(640, static_cast<uint8_t>(y % 17)));
     test::write_png_file(path("index16.png"), indexed);
     EXPECT_EQ(read_error(path("index16.png")),
-              path("index16.png") + ": uses palette index 16; at most 16 colours (indices 0..15)");
+              path("index16.png") + ": uses 17 palette indices; at most 16 colours");
 
     std::ofstream(path("text.png")) << "not a picture at all";
     EXPECT_EQ(read_error(path("text.png")).rfind(path("text.png") + ": not a readable PNG (", 0),
               0u);
+}
+
+// An indexed picture of 640x400 whose pixel x, y has index index_of(x, y).
+template <typename IndexOf>
+test::PngImage indexed_png(IndexOf index_of, size_t palette_entries) {
+    test::PngImage image;
+    image.colour = test::PngColour::indexed;
+    for (size_t i = 0; i < palette_entries; ++i)
+        image.palette.push_back({static_cast<uint8_t>(i % 16 * 17), 0, 255});
+    for (int y = 0; y < 400; ++y) {
+        std::vector<uint8_t> row(640);
+        for (int x = 0; x < 640; ++x)
+            row[x] = static_cast<uint8_t>(index_of(x, y));
+        image.rows.push_back(row);
+    }
+    return image;
+}
+
+// What the reader takes and how it says what it changed: indices past 15
+// renumbered in order of index where at most 16 are used, colours rounded to
+// the levels and transparency flattened noted; refused, a file cut short, and
+// a stream that goes on after the picture's last row.
+TEST_F(PictureTest, PngReadingTakesWhatFitsAndSaysWhatItChanged) {
+    const auto three_far_indices = [](int x, int) { return x < 100 ? 0 : x < 300 ? 200 : 100; };
+    const auto level_rgb = [](int x, int) {
+        return x < 320 ? std::array<uint8_t, 3>{0, 17, 255} : std::array<uint8_t, 3>{34, 0, 0};
+    };
+    const auto odd_rgb = [](int x, int) {
+        return x < 320 ? std::array<uint8_t, 3>{0, 17, 255} : std::array<uint8_t, 3>{100, 0, 0};
+    };
+    struct Case {
+        const char* name;
+        test::PngImage image;
+        std::string changes;           // reading_changes of the picture read
+        std::vector<int> pixels;       // at x = 0, 150, 350, y = 0
+        std::vector<uint8_t> palette;  // its first 9 bytes (G R B of 0..2)
+    };
+    test::PngImage far = indexed_png(three_far_indices, 256);
+    test::PngImage far_transparent = far;
+    far_transparent.transparency.assign(101, 255);
+    far_transparent.transparency[100] = 0;
+    test::PngImage unused_transparent = far;
+    unused_transparent.transparency.assign(51, 255);
+    unused_transparent.transparency[50] = 128;
+    test::PngImage alpha;
+    alpha.colour = test::PngColour::rgba;
+    for (int y = 0; y < 400; ++y) {
+        std::vector<uint8_t> row;
+        for (int x = 0; x < 640; ++x)
+            row.insert(row.end(), {0, 255, 0, uint8_t(x == 639 && y == 399 ? 254 : 255)});
+        alpha.rows.push_back(row);
+    }
+    test::PngImage opaque = alpha;
+    opaque.rows.back()[639 * 4 + 3] = 255;
+    const Case cases[] = {
+        {"indices 0, 100 and 200, renumbered", far, "", {0, 2, 1}, {0, 0, 15, 0, 4, 15, 0, 8, 15}},
+        {"a used index transparent",
+         far_transparent,
+         "transparency flattened (every pixel taken as opaque)",
+         {0, 2, 1},
+         {0, 0, 15, 0, 4, 15, 0, 8, 15}},
+        {"an unused index transparent",
+         unused_transparent,
+         "",
+         {0, 2, 1},
+         {0, 0, 15, 0, 4, 15, 0, 8, 15}},
+        {"levels exactly", rgb_png(level_rgb), "", {0, 0, 1}, {1, 0, 15, 0, 2, 0, 0, 0, 0}},
+        {"a value between levels",
+         rgb_png(odd_rgb),
+         "colours rounded to the PC-98's 16 levels a channel",
+         {0, 0, 1},
+         {1, 0, 15, 0, 6, 0, 0, 0, 0}},
+        {"one pixel not opaque",
+         alpha,
+         "transparency flattened (every pixel taken as opaque)",
+         {0, 0, 0},
+         {15, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"every pixel opaque", opaque, "", {0, 0, 0}, {15, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::write_png_file(path("case.png"), c.image);
+        picture::Picture p;
+        std::string error;
+        ASSERT_TRUE(picture::read_png(path("case.png"), p, error)) << error;
+        EXPECT_EQ(picture::reading_changes(p), c.changes);
+        EXPECT_EQ((std::vector<int>{picture::pixel_of(p.planes.data(), 0, 0),
+                                    picture::pixel_of(p.planes.data(), 150, 0),
+                                    picture::pixel_of(p.planes.data(), 350, 0)}),
+                  c.pixels);
+        EXPECT_EQ(std::vector<uint8_t>(p.palette.begin(), p.palette.begin() + 9), c.palette);
+    }
+}
+
+TEST_F(PictureTest, PngsCutShortOrGoingOnPastThePictureAreRefused) {
+    test::PngImage image = rgb_png([](int x, int) {
+        return std::array<uint8_t, 3>{static_cast<uint8_t>(x % 2 * 255), 0, 0};
+    });
+    const std::vector<uint8_t> whole = test::encode_png(image);
+    const auto write = [&](const std::vector<uint8_t>& bytes) {
+        std::ofstream(path("cut.png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    };
+    for (size_t size : {size_t{60}, whole.size() / 2, whole.size() - 100}) {
+        SCOPED_TRACE(size);
+        write(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(size)));
+        EXPECT_EQ(read_error(path("cut.png")),
+                  path("cut.png") + ": ends early after " + std::to_string(size) + " bytes");
+    }
+    // The image data goes on after the last row: a little is taken, more than
+    // 64 KiB of it is refused before libpng would inflate it all.
+    image.data_after_rows = 1000;
+    test::write_png_file(path("longer.png"), image);
+    picture::Picture p;
+    std::string error;
+    EXPECT_TRUE(picture::read_png(path("longer.png"), p, error)) << error;
+    EXPECT_EQ(picture::pixel_of(p.planes.data(), 1, 0), 1);
+    image.data_after_rows = 2 << 20;
+    test::write_png_file(path("longer.png"), image);
+    EXPECT_EQ(
+        read_error(path("longer.png")),
+        path("longer.png") + ": goes on for more than 65536 bytes of image data after the picture");
+}
+
+TEST_F(PictureTest, AnEmptyFrameFileIsRefused) {
+    std::ofstream(path("empty.frm")).close();
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_FALSE(picture::read_frame_file(path("empty.frm"), bytes, error));
+    EXPECT_EQ(error, path("empty.frm") + ": is empty, not a frame file");
 }
 
 TEST_F(PictureTest, AFailedWriteLeavesNothingBehind) {

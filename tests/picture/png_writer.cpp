@@ -69,11 +69,13 @@ std::vector<uint8_t> encode_png(const PngImage& image) {
             plte.insert(plte.end(), rgb.begin(), rgb.end());
         chunk(out, "PLTE", plte);
     }
+    if (!image.transparency.empty()) chunk(out, "tRNS", image.transparency);
     std::vector<uint8_t> raw;
     for (const auto& row : image.rows) {
         raw.push_back(0);  // filter: none
         raw.insert(raw.end(), row.begin(), row.end());
     }
+    raw.resize(raw.size() + image.data_after_rows, 0);
     chunk(out, "IDAT", zlib_stored(raw));
     chunk(out, "IEND", {});
     return out;

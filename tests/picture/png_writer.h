@@ -19,6 +19,9 @@ struct PngImage {
     // Each row's bytes, packed as the colour type and depth say.
     std::vector<std::vector<uint8_t>> rows;
     std::vector<std::array<uint8_t, 3>> palette;  // R G B, indexed only
+    std::vector<uint8_t> transparency;            // a tRNS chunk's data, if any
+    // Zero bytes the image data goes on with after the last row.
+    size_t data_after_rows = 0;
 };
 
 std::vector<uint8_t> encode_png(const PngImage& image);

@@ -79,6 +79,11 @@ void import_picture(machine::Machine& pc98, const Command& command) {
     if (file.two_hundred_lines)
         std::fprintf(stderr, "pc98vm: %s is a 200-line picture: each of its lines is shown twice\n",
                      path.c_str());
+    // What the machine cannot hold of the file's colours is said, once,
+    // where they are the ones taken.
+    const bool own_colours = !command.keep_palette && command.palette_from.empty();
+    const std::string changes = own_colours ? picture::reading_changes(file.picture) : "";
+    if (!changes.empty()) std::fprintf(stderr, "pc98vm: %s: %s\n", path.c_str(), changes.c_str());
 }
 
 void export_picture(machine::Machine& pc98, const Command& command) {
