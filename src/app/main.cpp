@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/help.h"
 #include "frontend/monitor.h"
 #include "machine/end_signals.h"
 #include "machine/machine.h"
@@ -51,11 +53,30 @@ bool use_window(const machine::Config& config) {
     return false;
 }
 
-int fail(const machine::MachineError& error) {
+// A failure before the program started refuses the start: what the machine
+// made of the state for it is taken back.
+int fail(const machine::MachineError& error, bool started) {
     std::fprintf(stderr, "smooth98: %s\n", error.what());
+    if (!started) machine::forget_new_state();
     if (machine::is_booted()) machine::current().finish(1);
     machine::power_off();
     return 1;
+}
+
+// --help and --version alone are the host's to answer, before there is a
+// machine: any other argument goes to the program, which refuses it.
+bool answered_by_host(int argc, char** argv) {
+    if (argc != 2) return false;
+    const std::string_view word = argv[1];
+    if (word == "--help") {
+        std::fputs(app::help_text, stdout);
+        return true;
+    }
+    if (word == "--version") {
+        std::printf("smooth98 %s\n", SMOOTH98_VERSION);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -66,6 +87,8 @@ int main(int argc, char** argv) {
     // SIGINT and SIGTERM into a window close, but only where no handler is
     // installed yet.)
     machine::catch_end_signals();
+    if (answered_by_host(argc, argv)) return 0;
+    bool started = false;
     try {
         machine::Config config = machine::config_from_environment();
         config.program_name = "smooth98";
@@ -81,8 +104,9 @@ int main(int argc, char** argv) {
         std::vector<char*> words(argv, argv + argc);
         words.push_back(nullptr);
         words[0] = self.data();
+        started = true;
         shell::main(static_cast<int16_t>(argc), words.data());
     } catch (const machine::MachineError& error) {
-        return fail(error);
+        return fail(error, started);
     }
 }

@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace machine {
 
@@ -37,36 +38,56 @@ std::string shift_jis_to_utf8(std::string_view sjis) {
 
 namespace {
 
-// The locale the environment names, when the C library has no such locale:
-// its character set as the name spells it ("UTF-8", "utf8", "utf-8" ...).
-bool named_locale_is_utf8() {
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+// The first of `names` set to something, else "".
+std::string first_set(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
         const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        std::string text;
-        for (const char* c = value; *c; ++c) {
-            if (*c != '-')
-                text.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
-        }
-        return text.find("utf8") != std::string::npos;
+        if (value && *value) return value;
+    }
+    return "";
+}
+
+// A character set's name without case and dashes or underscores: "sjis",
+// "shiftjis", "cp932", "utf8".
+std::string plain_name(std::string_view name) {
+    std::string text;
+    for (char c : name) {
+        if (c != '-' && c != '_')
+            text.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    return text;
+}
+
+bool names_shift_jis(std::string_view charset) {
+    const std::string name = plain_name(charset);
+    for (const char* known : {"sjis", "shiftjis", "cp932", "windows31j", "ms932"}) {
+        if (name.find(known) != std::string::npos) return true;
     }
     return false;
 }
 
 }  // namespace
 
-bool locale_is_utf8() {
+// The C library's own reading of the locale where it has that locale; where
+// it has not, the character set the locale's name spells ("ja_JP.SJIS").
+bool locale_is_shift_jis() {
     const char* previous = std::setlocale(LC_CTYPE, nullptr);
     std::string saved = previous ? previous : "C";
-    bool utf8 = false;
+    bool shift_jis = false;
     if (std::setlocale(LC_CTYPE, "")) {
         const char* codeset = nl_langinfo(CODESET);
-        utf8 = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+        shift_jis = codeset && names_shift_jis(codeset);
     } else {
-        utf8 = named_locale_is_utf8();
+        shift_jis = names_shift_jis(first_set({"LC_ALL", "LC_CTYPE", "LANG"}));
     }
     std::setlocale(LC_CTYPE, saved.c_str());
-    return utf8;
+    return shift_jis;
+}
+
+bool locale_is_japanese() {
+    const std::string name = first_set({"LC_ALL", "LC_MESSAGES", "LANG"});
+    return name.rfind("ja", 0) == 0 &&
+           (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@');
 }
 
 }  // namespace machine

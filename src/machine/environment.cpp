@@ -182,7 +182,8 @@ Config config_from_environment() {
     monitor_look_from_environment(config);
     config.report_path = variable("PC98_REPORT");
     config.start_dir = current_directory();
-    config.utf8_console = locale_is_utf8();
+    config.shift_jis_console = locale_is_shift_jis();
+    config.english_lines = !locale_is_japanese();
     config.font_path = find_font_file(program_directory(), config.font_searched);
     return config;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/end_signals.h"
+#include "machine/new_state.h"
 #include "machine/pc98.h"
 #include "picture/file_access.h"
 
@@ -15,6 +16,10 @@ namespace {
 
 std::unique_ptr<Machine> current_machine;
 std::function<void(int)> exit_handler;
+// What the current machine's start added to the state directory, and whether
+// power_off takes it back (a start the program refused).
+NewState boot_made;
+bool forget_at_power_off = false;
 
 // Far more than any session's events; a larger file is not a script.
 constexpr size_t largest_script_bytes = size_t{64} << 20;
@@ -169,10 +174,12 @@ uint8_t Machine::dos_direct_console_input() {
     return key_none;
 }
 
-void Machine::console_error(std::string_view sjis) {
-    console_log_.append(sjis);
+void Machine::console_error(std::string_view sjis, std::string_view english) {
+    std::string shown(sjis);
+    if (config_.english_lines && !english.empty()) shown.append(english).push_back('\n');
+    console_log_.append(shown);
     if (!config_.echo_console) return;
-    std::string text = config_.utf8_console ? shift_jis_to_utf8(sjis) : std::string(sjis);
+    std::string text = config_.shift_jis_console ? shown : shift_jis_to_utf8(shown);
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
 }
@@ -246,7 +253,15 @@ void Machine::finish(std::optional<int> status) {
 
 Machine& boot(const Config& config) {
     current_machine.reset();
-    current_machine = std::make_unique<Machine>(config);
+    forget_at_power_off = false;
+    const bool may_create = config.state_use != StateUse::look;
+    boot_made = may_create ? NewState(config.state_dir) : NewState();
+    try {
+        current_machine = std::make_unique<Machine>(config);
+    } catch (const MachineError&) {
+        boot_made.remove();
+        throw;
+    }
     return *current_machine;
 }
 
@@ -263,6 +278,13 @@ void power_off() {
     if (!current_machine) return;
     current_machine->finish(std::nullopt);
     current_machine.reset();
+    if (forget_at_power_off) boot_made.remove();
+    forget_at_power_off = false;
+    boot_made = NewState();
+}
+
+void forget_new_state() {
+    forget_at_power_off = true;
 }
 
 void set_exit_handler(std::function<void(int)> handler) {

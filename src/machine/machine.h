@@ -34,7 +34,12 @@ struct Config {
     std::string start_dir;    // snap paths are relative to it
     // The name in front of the machine's own messages on standard error.
     std::string program_name = "pc98";
-    bool utf8_console = false;
+    // The console shows the program's Shift-JIS bytes as they are (by default,
+    // and in a Shift-JIS locale), else converted to UTF-8; english_lines: each
+    // message given with an English line is followed by it (a language other
+    // than Japanese). config_from_environment sets both from the locale.
+    bool shift_jis_console = true;
+    bool english_lines = false;
     // Whether console output also goes to the process's standard error (tests
     // keep it in the machine's log only).
     bool echo_console = true;
@@ -98,6 +103,10 @@ Machine& current();
 bool is_booted();
 // Writes the report, flushes the state files and drops the current machine.
 void power_off();
+// A start that is refused: power_off then removes what this machine's boot
+// added to the state directory (the directory itself when it was new), so a
+// refused start leaves the state as it found it.
+void forget_new_state();
 
 // How exit_program ends the process. Default: power_off, then std::exit (or
 // the signal's default action, when a signal asked the program to end); when

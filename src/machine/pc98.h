@@ -67,7 +67,9 @@ class Machine {
     FarPointer dos_list_of_lists() const { return DosMemory::list_of_lists; }
 
     // Console output of the program (Shift-JIS bytes).
-    void console_error(std::string_view sjis);
+    // `english`: the message in English, one line without its line end, shown
+    // after it where the language is not Japanese (empty: none).
+    void console_error(std::string_view sjis, std::string_view english = {});
     const std::string& console_log() const { return console_log_; }
 
     // Devices.

@@ -69,11 +69,16 @@ void tell_user(const std::string& line) {
     machine::current().post_notice(line);
 }
 
-void write_error(std::string_view sjis) {
-    machine::current().console_error(sjis);
+void write_error(std::string_view sjis, std::string_view english) {
+    machine::current().console_error(sjis, english);
 }
 
 void exit_program(int status) {
+    machine::exit_program(status);
+}
+
+void refuse_start(int status) {
+    machine::forget_new_state();
     machine::exit_program(status);
 }
 

@@ -52,10 +52,15 @@ void reset_file_error();
 // standard error stream, and in the window where there is one.
 void tell_user(const std::string& line);
 
-// Shift-JIS text to the standard error stream (converted for a UTF-8 locale).
-void write_error(std::string_view sjis);
+// Shift-JIS text to the standard error stream (shown in the locale's
+// character set), followed by `english` as a line of its own where the
+// locale's language is not Japanese.
+void write_error(std::string_view sjis, std::string_view english = {});
 
 // Ends the program through the runtime's exit with the given status.
 [[noreturn]] void exit_program(int status);
+// Ends a start the program refuses, as exit_program does; the host takes back
+// what it made of the machine's lasting state for this start.
+[[noreturn]] void refuse_start(int status);
 
 }  // namespace platform

@@ -13,9 +13,9 @@ void fatal_error(int16_t code) {
     int length = std::snprintf(banner, sizeof banner, banner_format, banner_version);
     platform::write_error(std::string_view(banner, static_cast<size_t>(length)));
     if (code >= 0 && code < fatal_message_count) {
-        platform::write_error(fatal_messages[code]);
+        platform::write_error(fatal_messages[code].text, fatal_messages[code].english);
     }
-    platform::exit_program(0);
+    platform::refuse_start(fatal_exit_status);
 }
 
 }  // namespace settings

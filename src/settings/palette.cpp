@@ -104,7 +104,7 @@ void find_resident_palette() {
             return;
         }
         if (mcb[0] == mcb_type_last) {
-            platform::write_error(no_palette_message);
+            platform::write_error(no_palette_message.text, no_palette_message.english);
             active_palette = default_palette;
             return;
         }

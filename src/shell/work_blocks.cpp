@@ -41,7 +41,8 @@ void allocate_undo_blocks() {
     if (workspace::undo_block_2 == nullptr) {
         release(workspace::undo_block_1);
         release(workspace::undo_block_2);
-        platform::write_error(settings::no_undo_memory_message);
+        platform::write_error(settings::no_undo_memory_message.text,
+                              settings::no_undo_memory_message.english);
         panel::Button& undo = panel::program_panel[panel::undo_button];
         undo.state |= panel::state_on;
         undo.style |= panel::style_no_left;

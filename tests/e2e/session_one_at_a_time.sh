@@ -65,8 +65,9 @@ truncate -s 0 "$PC98_STATE/vram"
 status=0
 wait "$session" || status=$?
 expect_status 1 cut_short
-# Its last line; before it, only the start-up note that no resident palette is there.
-[ "$(wc -l <"$work/cut_short.err")" = 2 ] || fail "cut_short: $(cat "$work/cut_short.err")"
+# Its last line; before it, only the start-up note that no resident palette is
+# there, and its English line.
+[ "$(wc -l <"$work/cut_short.err")" = 3 ] || fail "cut_short: $(cat "$work/cut_short.err")"
 [ "$(tail -n 1 "$work/cut_short.err")" = "smooth98: state file $PC98_STATE/vram became shorter while in use; the program ends (pc98vm clear --force makes a new one)" ] ||
     fail "cut_short: '$(tail -n 1 "$work/cut_short.err")'"
 pc98vm clear --force >/dev/null || fail "clear --force after the cut"

@@ -12,11 +12,11 @@
 
 namespace {
 
-const char* const variables[] = {"PC98_STATE",       "PC98_DISPLAY",   "PC98_INPUT", "PC98_MOUSE",
-                                 "PC98_FREE_MEMORY", "PC98_CLOCK",     "PC98_SCALE", "PC98_ASPECT",
-                                 "PC98_REPORT",      "XDG_STATE_HOME", "HOME",       "DISPLAY",
-                                 "WAYLAND_DISPLAY",  "LC_ALL",         "LC_CTYPE",   "LANG",
-                                 "XDG_DATA_HOME",    "XDG_DATA_DIRS"};
+const char* const variables[] = {
+    "PC98_STATE", "PC98_DISPLAY", "PC98_INPUT",      "PC98_MOUSE",   "PC98_FREE_MEMORY",
+    "PC98_CLOCK", "PC98_SCALE",   "PC98_ASPECT",     "PC98_REPORT",  "XDG_STATE_HOME",
+    "HOME",       "DISPLAY",      "WAYLAND_DISPLAY", "LC_ALL",       "LC_CTYPE",
+    "LANG",       "LC_MESSAGES",  "XDG_DATA_HOME",   "XDG_DATA_DIRS"};
 
 // Runs each test with only the variables it sets, and puts the rest back.
 class EnvironmentTest : public ::testing::Test {
@@ -129,37 +129,49 @@ TEST_F(EnvironmentTest, BadValuesAreRefusedWithTheReason) {
     }
 }
 
-// LC_ALL before LC_CTYPE before LANG; a locale this machine does not have
-// (xx_YY) is judged by the character set its name gives.
-TEST_F(EnvironmentTest, TheConsoleIsUtf8WhenTheLocaleNamesUtf8) {
+// The console's bytes: Shift-JIS only where the locale's character set is
+// Shift-JIS (LC_ALL before LC_CTYPE before LANG), else UTF-8, the C locale
+// included; a locale this machine does not have (xx_YY) is judged by the
+// character set its name gives. English lines wherever the language of
+// messages (LC_ALL before LC_MESSAGES before LANG) is not Japanese.
+TEST_F(EnvironmentTest, TheConsoleFollowsTheLocalesCharacterSetAndLanguage) {
     const struct {
         const char* lc_all;
         const char* lc_ctype;
+        const char* lc_messages;
         const char* lang;
-        bool utf8;
+        bool shift_jis;
+        bool japanese;
     } cases[] = {
-        {"", "", "", false},
-        {"C", "", "", false},
-        {"POSIX", "", "C.UTF-8", false},
-        {"", "", "C.UTF-8", true},
-        {"C.UTF-8", "", "C", true},
-        {"", "C", "C.UTF-8", false},
-        {"", "C.UTF-8", "C", true},
-        {"", "", "xx_YY.UTF-8", true},
-        {"", "", "xx_YY.utf8", true},
-        {"", "", "xx_YY.utf-8", true},
-        {"", "", "xx_YY.eucJP", false},
-        {"", "", "xx_YY.SJIS", false},
-        {"C", "", "xx_YY.UTF-8", false},
+        {"", "", "", "", false, false},
+        {"C", "", "", "", false, false},
+        {"POSIX", "", "", "ja_JP.SJIS", false, false},
+        {"", "", "", "C.UTF-8", false, false},
+        {"", "", "", "xx_YY.SJIS", true, false},
+        {"", "", "", "xx_YY.Shift_JIS", true, false},
+        {"", "xx_YY.CP932", "", "C", true, false},
+        {"", "C", "", "xx_YY.SJIS", false, false},
+        {"", "", "", "xx_YY.eucJP", false, false},
+        {"", "", "", "ja_JP.SJIS", true, true},
+        {"", "", "", "ja_JP.UTF-8", false, true},
+        {"", "", "", "ja", false, true},
+        {"", "", "ja_JP.UTF-8", "C", false, true},
+        {"", "", "C", "ja_JP.UTF-8", false, false},
+        {"ja_JP.UTF-8", "", "C", "C", false, true},
+        {"", "", "", "jv_ID.UTF-8", false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "LC_ALL=" << c.lc_all << " LC_CTYPE=" << c.lc_ctype << " LANG=" << c.lang);
+        SCOPED_TRACE(testing::Message() << "LC_ALL=" << c.lc_all << " LC_CTYPE=" << c.lc_ctype
+                                        << " LC_MESSAGES=" << c.lc_messages << " LANG=" << c.lang);
         setenv("LC_ALL", c.lc_all, 1);
         setenv("LC_CTYPE", c.lc_ctype, 1);
+        setenv("LC_MESSAGES", c.lc_messages, 1);
         setenv("LANG", c.lang, 1);
-        EXPECT_EQ(machine::locale_is_utf8(), c.utf8);
-        EXPECT_EQ(machine::config_from_environment().utf8_console, c.utf8);
+        EXPECT_EQ(machine::locale_is_shift_jis(), c.shift_jis);
+        EXPECT_EQ(machine::locale_is_japanese(), c.japanese);
+        const machine::Config config = machine::config_from_environment();
+        EXPECT_EQ(config.shift_jis_console, c.shift_jis);
+        EXPECT_EQ(config.english_lines, !c.japanese);
     }
 }
 

@@ -13,7 +13,8 @@ using settingstest::sjis;
 class FatalErrorTest : public settingstest::SettingsTest {};
 
 // Each code through fatal_error itself: the banner with the version field as
-// three digits and an empty line after it, then the message, then status 0.
+// three digits and an empty line after it, then the message, then status 1
+// (a fatal end is a failure, whatever a DOS program of its kind returned).
 TEST_F(FatalErrorTest, EveryCodePrintsBannerThenItsMessage) {
     const char* messages[] = {
         "マウス・ドライバーが無いですぅ。(;_;)\n",
@@ -30,7 +31,7 @@ TEST_F(FatalErrorTest, EveryCodePrintsBannerThenItsMessage) {
         } catch (const machine::ProgramExit& exit) {
             status = exit.status;
         }
-        EXPECT_EQ(status, 0);
+        EXPECT_EQ(status, 1);
         EXPECT_EQ(captured_error().substr(earlier),
                   sjis("なめらかちゃん un.004   By ZEP\n\n") + sjis(messages[code]));
     }

@@ -56,7 +56,9 @@ void PrintTo(const FatalCase& c, std::ostream* os) {
 
 class FatalStartTest : public StartupTest, public ::testing::WithParamInterface<FatalCase> {};
 
-TEST_P(FatalStartTest, PrintsBannerAndMessageAndEndsWithStatusZero) {
+// Status 1: a fatal end is a failure (a DOS program of its kind returned 0,
+// which told a refused start from a normal end by nothing).
+TEST_P(FatalStartTest, PrintsBannerAndMessageAndEndsWithStatusOne) {
     const FatalCase& c = GetParam();
     if (!c.mouse) {
         machine::Config config = default_config();
@@ -71,7 +73,7 @@ TEST_P(FatalStartTest, PrintsBannerAndMessageAndEndsWithStatusZero) {
 
     ExitState exit = run_main(c.arguments);
 
-    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(exit.status, 1);
     EXPECT_EQ(exit.console, banner + *c.message);
     EXPECT_FALSE(exit.crt_bios_called);
     EXPECT_FALSE(exit.display_on);
@@ -251,7 +253,7 @@ TEST_P(MemoryTest, MainBlocksAreFatalUndoBlocksAreNot) {
 
     ExitState exit = run_main();
 
-    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(exit.status, c.fatal ? 1 : 0);
     // The graphics screen is switched on before the memory is taken.
     EXPECT_TRUE(exit.crt_bios_called);
     EXPECT_TRUE(exit.display_on);

@@ -43,7 +43,7 @@ TEST_P(WorkBlocksTest, HoldsTheMainBlocksAndBothUndoBlocksOrNone) {
         shell::allocate_undo_blocks();
     } catch (const machine::ProgramExit& exit) {
         ended = true;
-        EXPECT_EQ(exit.status, 0);
+        EXPECT_EQ(exit.status, 1);
     }
 
     EXPECT_EQ(ended, c.fatal);
