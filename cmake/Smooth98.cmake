@@ -13,9 +13,10 @@ function(smooth98_library name dir)
     target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-# smooth98_test(NAME DIR [DEPS...])
+# smooth98_test(NAME DIR [OPENS_WINDOWS] [DEPS...])
 # One GoogleTest program of every .cpp directly inside tests/DIR.
 function(smooth98_test name dir)
+    cmake_parse_arguments(ARG "OPENS_WINDOWS" "" "" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
     if(NOT sources)
         return()
@@ -28,13 +29,22 @@ function(smooth98_test name dir)
     # using-declarations included) must therefore differ between the files of
     # one test folder.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    target_link_libraries(${name} PRIVATE smooth98_test_support ${ARGN} GTest::gtest
+    target_link_libraries(${name} PRIVATE smooth98_test_support ${ARG_UNPARSED_ARGUMENTS} GTest::gtest
                                           GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
         SMOOTH98_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         SMOOTH98_BINARY_DIR="${PROJECT_BINARY_DIR}")
     # One value per property: the discovery splits a list value into words.
+    # The tests of a program that opens windows of its own (OPENS_WINDOWS)
+    # read no PC98_ variable; where DISPLAY reaches a live X server they load
+    # the system libraries under SDL, whose leaks LeakSanitizer is told of,
+    # as the scripted sessions tell it.
+    if(ARG_OPENS_WINDOWS)
+        set(environment "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/e2e/system_libraries.lsan")
+    else()
+        set(environment PC98_DISPLAY=set:none)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT LC_ALL=C
-                                    ENVIRONMENT_MODIFICATION PC98_DISPLAY=set:none LABELS unit)
+                                    ENVIRONMENT_MODIFICATION ${environment} LABELS unit)
 endfunction()
