@@ -91,7 +91,7 @@ bool decode_bmp(const uint8_t* file, size_t size, Picture& picture, std::string&
         }
         unpack_row(packed, read.planes.data(), y);
     }
-    numbers.store_palette(read.palette);
+    numbers.store_palette(read);
     picture = std::move(read);
     return true;
 }
