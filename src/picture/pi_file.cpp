@@ -3,6 +3,7 @@
 #include "picture/pi.h"
 #include "picture/pi_format.h"
 #include "picture/pi_pixels.h"
+#include "picture/plane_rows.h"
 #include "picture/power_on_palette.h"
 
 namespace picture {
@@ -101,14 +102,17 @@ bool read_header(const uint8_t* file, size_t size, Header& header, std::string& 
 // picture), the rest of the screen colour 0.
 void place_pixels(const std::vector<uint8_t>& pixels, const Header& header, Picture& picture) {
     const int repeat = header.two_hundred_lines ? 2 : 1;
+    uint8_t row[packed_row_bytes] = {};
+    const auto line_width = static_cast<size_t>(header.width);
     for (int line = 0; line < header.height; ++line) {
-        for (int x = 0; x < header.width; ++x) {
-            const int colour =
-                pixels[static_cast<size_t>(line) * static_cast<size_t>(header.width) +
-                       static_cast<size_t>(x)];
-            for (int copy = 0; copy < repeat; ++copy)
-                set_pixel_of(picture.planes.data(), x, line * repeat + copy, colour);
+        const uint8_t* colours = pixels.data() + static_cast<size_t>(line) * line_width;
+        for (size_t x = 0; x < line_width; ++x) {
+            const int shift = x % 2 == 0 ? 4 : 0;
+            row[x / 2] = static_cast<uint8_t>(row[x / 2] | colours[x] << shift);
         }
+        for (int copy = 0; copy < repeat; ++copy)
+            unpack_row(row, picture.planes.data(), line * repeat + copy);
+        std::fill(row, row + packed_row_bytes, 0);
     }
 }
 
@@ -136,9 +140,13 @@ std::vector<uint8_t> screen_pixels(const Picture& picture, bool two_hundred_line
     const int step = two_hundred_lines ? 2 : 1;
     std::vector<uint8_t> pixels;
     pixels.reserve(static_cast<size_t>(width) * height);
+    uint8_t row[packed_row_bytes];
     for (int y = 0; y < height; y += step) {
-        for (int x = 0; x < width; ++x)
-            pixels.push_back(static_cast<uint8_t>(pixel_of(picture.planes.data(), x, y)));
+        pack_row(picture.planes.data(), y, row);
+        for (const uint8_t pair : row) {
+            pixels.push_back(static_cast<uint8_t>(pair >> 4));
+            pixels.push_back(static_cast<uint8_t>(pair & 15));
+        }
     }
     return pixels;
 }

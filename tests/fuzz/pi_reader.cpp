@@ -3,10 +3,12 @@
 // pixels outside the file's width and height are colour 0 (each line twice
 // for a 200-line one); a picture taken goes out through the writer and
 // comes back the same (as a 200-line picture too, when it was one).
+#include <algorithm>
 #include <string>
 
 #include "fuzz/fuzz_target.h"
 #include "picture/pi.h"
+#include "picture/plane_rows.h"
 
 namespace {
 
@@ -71,13 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Size file_size = header_size(data, size);
     FUZZ_CHECK(file_size.found);
     const int lines = two_hundred_lines ? 2 * file_size.height : file_size.height;
+    uint8_t row[picture::packed_row_bytes];
+    uint8_t row_above[picture::packed_row_bytes];
     for (int y = 0; y < picture::height; ++y) {
+        picture::pack_row(read.planes.data(), y, row);
         for (int x = 0; x < picture::width; ++x) {
-            const int colour = picture::pixel_of(read.planes.data(), x, y);
+            const int colour = row[x / 2] >> (x % 2 == 0 ? 4 : 0) & 15;
             if (x >= file_size.width || y >= lines) FUZZ_CHECK(colour == 0);
-            if (two_hundred_lines && y % 2 == 1)
-                FUZZ_CHECK(colour == picture::pixel_of(read.planes.data(), x, y - 1));
         }
+        if (two_hundred_lines && y % 2 == 1)
+            FUZZ_CHECK(std::equal(row, row + picture::packed_row_bytes, row_above));
+        std::copy(row, row + picture::packed_row_bytes, row_above);
     }
     const std::vector<uint8_t> written = picture::encode_pi(read, comment, two_hundred_lines);
     picture::Picture again;
