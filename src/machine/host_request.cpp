@@ -40,8 +40,9 @@ bool Machine::take_host_picture(picture::PictureFile& file) {
     host_requests_.pop_front();
     std::string error;
     if (read_requested_picture(request, file, error)) return true;
-    // One line whatever the name holds (a file name may hold a newline).
-    machine_message("cannot load " + escaped(error));
+    // One line whatever the name holds (a file name may hold a newline), on
+    // standard error and, for a user who dropped the file, in the window.
+    post_notice("cannot load " + escaped(error));
     return false;
 }
 

@@ -116,8 +116,9 @@ class Machine {
     // Host requests (machine/host_request.h), held in order: the host pushes
     // them, the program asks at its waits whether one is pending and takes
     // the oldest. take_host_picture reads the oldest request's picture; false
-    // when none is pending, or, with one line on standard error, when its
-    // file cannot be read (the request is gone either way). Once the program
+    // when none is pending, or, with a notice (one line on standard error,
+    // and in the window), when its file cannot be read (the request is gone
+    // either way). Once the program
     // was asked to end, requests are no longer taken in.
     void push_host_request(HostRequest request);
     bool host_request_pending() const { return !host_requests_.empty(); }

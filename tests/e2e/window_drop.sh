@@ -4,7 +4,7 @@
 # a PNG is loaded with its colours (the palette registers and the resident
 # palette's table), the undo button in the window takes picture and colours
 # back, and a file that cannot be read is refused with one line on standard
-# error, the picture and colours left as they were.
+# error and in the window's title, the picture and colours left as they were.
 source "$(dirname "$0")/session_lib.bash" "$1"
 need_tools Xvfb xdotool
 stop_programs() {
@@ -106,6 +106,15 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ "$(registers)" = "$demo_registers" ] || fail "refused: the palette registers changed"
+# The window's title says so too, for a while.
+titled=
+for _ in $(seq 50); do
+    case "$(xdotool getwindowname "$wid")" in
+        *"cannot load $work/text.png: not a readable PNG"*) titled=yes && break ;;
+    esac
+    sleep 0.1
+done
+[ -n "$titled" ] || fail "refused: the title is '$(xdotool getwindowname "$wid")'"
 drop refused "$work/dropped.png"
 wait_registers refused "$own_registers"
 quit refused

@@ -105,6 +105,7 @@ TEST_F(HostRequestTest, AFileThatCannotBeReadIsRefusedInOneLineAndTheRequestIsGo
         Taken t = take();
         EXPECT_FALSE(t.taken);
         EXPECT_EQ(t.error, c.line);
+        EXPECT_EQ("pc98: " + pc98().notice().text + "\n", c.line) << "the window's notice too";
         EXPECT_FALSE(pc98().host_request_pending());
     }
     pc98().push_host_request(machine::open_file_request(path("text.png")));
