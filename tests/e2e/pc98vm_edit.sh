@@ -5,8 +5,8 @@
 # graphics memory held before is kept with its palette in the state directory
 # where import takes it back; the default name for every kind of file,
 # --output, and every refusal (an unreadable file, an output that is the
-# input, smooth98 failing, no window and no script), none of which touches
-# the input or the kept picture.
+# input or cannot be written, smooth98 failing, no window and no script),
+# none of which touches the input or the kept picture.
 source "$(dirname "$0")/session_lib.bash" "$1"
 
 # pc98vm beside its own copy of smooth98, as edit runs the one beside it (so
@@ -101,6 +101,8 @@ cmp -s "$work/own_now.png" "$work/batch.png" || fail "own state: its graphics me
 # name | script | command line | status | message
 pc98vm import "$work/previous.frm" >/dev/null
 cp "$kept" "$work/kept.copy"
+: >"$work/read-only.png"
+chmod 444 "$work/read-only.png"
 ln -sf input.png "$work/linked.png"
 ln -sf linked.png "$work/linked-smoothed.png"
 printf 'not a picture' >"$work/text.png"
@@ -108,8 +110,9 @@ refusals=(
     "missing|smooth.in|edit missing.png|1|pc98vm: missing.png: No such file or directory"
     "unreadable|smooth.in|edit text.png|1|pc98vm: text.png: not a readable PNG ("
     "linked|smooth.in|edit linked.png|1|pc98vm: linked-smoothed.png is linked.png itself; name it with --output to write over it"
-    "no_folder|smooth.in|edit --output=nowhere/x.png input.png|1|pc98vm: cannot write nowhere/x.png: nowhere is not a directory"
-    "folder|smooth.in|edit --output=. input.png|1|pc98vm: cannot write .: not a regular file"
+    "no_folder|smooth.in|edit --output=nowhere/x.png input.png|1|pc98vm: cannot write nowhere/x.png: No such file or directory"
+    "folder|smooth.in|edit --output=. input.png|1|pc98vm: cannot write .: is a directory"
+    "read_only|smooth.in|edit --output=read-only.png input.png|1|pc98vm: cannot write read-only.png: is read-only"
     "no_file|smooth.in|edit|2|pc98vm: wrong number of arguments for edit"
     "output_elsewhere|smooth.in|--output=x.png info|2|pc98vm: --output goes only with edit"
 )
@@ -153,4 +156,21 @@ pc98vm export "$work/now.png" >/dev/null
 cmp -s "$work/now.png" "$work/input.png" || fail "failing: graphics memory does not hold the input's picture"
 pc98vm import "$kept" >/dev/null
 expect_picture "$work/previous.frm" "failing, kept picture"
+# The output cannot be written when smooth98 has ended (a stand-in smooth98
+# beside a copy of pc98vm takes its folder away): edit says so and where the
+# picture is, with status 1.
+mkdir "$work/stand-in" "$work/gone"
+cp "$work/pc98vm" "$work/stand-in/pc98vm"
+printf '#!/bin/sh\nrmdir "%s/gone"\n' "$work" >"$work/stand-in/smooth98"
+chmod +x "$work/stand-in/smooth98"
+set +e
+(cd "$work" && PC98_INPUT="$work/idle.in" "$work/stand-in/pc98vm" edit --output gone/out.png \
+    input.png >"$work/late.out" 2>"$work/late.err")
+status=$?
+set -e
+expect_status 1 late
+grep -qx "pc98vm: gone/out.png: No such file or directory; the picture stays in graphics memory (pc98vm export takes it out)" \
+    "$work/late.err" || fail "late: said $(cat "$work/late.err")"
+pc98vm export "$work/now.png" >/dev/null
+cmp -s "$work/now.png" "$work/input.png" || fail "late: graphics memory does not hold the picture"
 echo "ok"

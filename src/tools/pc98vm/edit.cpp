@@ -18,6 +18,7 @@
 #include "frontend/monitor.h"
 #include "machine/environment.h"
 #include "machine/quoted.h"
+#include "picture/file_access.h"
 #include "picture/picture_file.h"
 #include "tools/pc98vm/pc98vm.h"
 
@@ -79,17 +80,14 @@ void check_session_input() {
     unusable("no window to edit in (" + why + ") and no input script (PC98_INPUT)");
 }
 
-// Refuses an output that is the input itself (the same name, or a link to
-// it) unless --output named it.
+// Refuses an output that cannot be written (as the writers would refuse it:
+// a missing folder or one that takes no new file, a directory, a read-only
+// file), and one that is the input itself (the same name, or a link to it)
+// unless --output named it.
 void check_output(const Command& command, const std::string& input, const std::string& output) {
+    std::string why;
+    if (!picture::can_replace(output, why)) unusable("cannot write " + why);
     std::error_code failed;
-    const fs::path directory = fs::path(output).parent_path();
-    if (!directory.empty() && !fs::is_directory(directory, failed)) {
-        unusable("cannot write " + output + ": " + directory.string() + " is not a directory");
-    }
-    if (fs::exists(output, failed) && !fs::is_regular_file(output, failed)) {
-        unusable("cannot write " + output + ": not a regular file");
-    }
     if (!command.has_output && fs::equivalent(input, output, failed)) {
         unusable(output + " is " + input + " itself; name it with --output to write over it");
     }
@@ -177,7 +175,12 @@ void edit_picture(const std::string& state_dir_given, const Command& command) {
                  "takes it out)");
     }
     machine::Machine& pc98 = machine::boot(config_to(state_dir, machine::StateUse::look));
-    export_picture(pc98, command_on("export", output));
+    try {
+        export_picture(pc98, command_on("export", output));
+    } catch (const Failure& failure) {
+        unusable(std::string(failure.what()) +
+                 "; the picture stays in graphics memory (pc98vm export takes it out)");
+    }
     machine::power_off();
     std::printf("%s\n", output.c_str());
 }
