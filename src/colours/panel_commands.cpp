@@ -6,20 +6,20 @@
 #include "colours/panel_commands.h"
 
 #include "colours/derive_shades.h"
+#include "model/settings.h"
 #include "panel/current_panel.h"
-#include "panel/options.h"
 #include "panel/program_panel.h"
 #include "panel/render.h"
+#include "panel/sync_buttons.h"
 #include "platform/mouse.h"
-#include "settings/settings.h"
 
 namespace colours {
 
 namespace {
 
+using model::program_settings;
 using panel::Button;
 using panel::colour_row_length;
-using panel::OptionBytes;
 
 constexpr int16_t weight_span = 11;  // a weight runs through 0..10
 
@@ -52,18 +52,18 @@ int16_t palette_cell(int i) {
 }
 
 void fill_shade_rows(bool identity, uint8_t colour) {
-    const bool keep_row_1 = OptionBytes[panel::opt_skip_shade_1] != 0;
-    const bool keep_row_2 = OptionBytes[panel::opt_skip_shade_2] != 0;
+    const bool keep_row_1 = program_settings.options[model::opt_skip_shade_1] != 0;
+    const bool keep_row_2 = program_settings.options[model::opt_skip_shade_2] != 0;
     for (int16_t i = 0; i < colour_row_length; ++i) {
         const uint8_t v = identity ? static_cast<uint8_t>(i) : colour;
         const auto cell_1 = static_cast<int16_t>(panel::shade_row_1 + i);
         const auto cell_2 = static_cast<int16_t>(panel::shade_row_2 + i);
         if (!keep_row_1) {
-            record(cell_1).faceColour = v;
+            panel::paint_cell(cell_1, v);
             panel::draw_button(cell_1);
         }
         if (!keep_row_2) {
-            record(cell_2).faceColour = v;
+            panel::paint_cell(cell_2, v);
             panel::draw_button(cell_2);
         }
     }
@@ -80,7 +80,7 @@ void palette_cell_press(int16_t index, int16_t buttons) {
         shade_cell_press(index, buttons);
         return;
     }
-    if (OptionBytes[panel::opt_multi_target] == 0) {
+    if (program_settings.options[model::opt_multi_target] == 0) {
         platform::mouse_cursor(0);
         for (int i = 0; i < colour_row_length; ++i) {
             set_on(palette_cell(i), false);
@@ -90,7 +90,7 @@ void palette_cell_press(int16_t index, int16_t buttons) {
         panel::draw_button(index);
         platform::mouse_cursor(1);
     }
-    if (OptionBytes[panel::opt_fixed_shades] != 0) return;
+    if (program_settings.options[model::opt_fixed_shades] != 0) return;
     if (!is_on(index)) return;
     platform::mouse_cursor(0);
     derive_shades(static_cast<uint8_t>(index - panel::palette_row));
@@ -119,7 +119,7 @@ void keep_first_target(int16_t index, int16_t) {
 // and the right button inverts them. With a single target the press only
 // flashed.
 void clear_or_invert_targets(int16_t index, int16_t buttons) {
-    if (OptionBytes[panel::opt_multi_target] == 0) return;
+    if (program_settings.options[model::opt_multi_target] == 0) return;
     platform::mouse_cursor(0);
     for (int16_t i = 1; i <= colour_row_length; ++i) {
         const auto cell = static_cast<int16_t>(index + i);
@@ -134,16 +134,16 @@ void clear_or_invert_targets(int16_t index, int16_t buttons) {
 // inverted and the new one set, so picking the current colour keeps it
 // selected), and the cell itself is not redrawn.
 void shade_cell_press(int16_t index, int16_t buttons) {
-    const uint8_t old = OptionBytes[panel::current_colour];
+    const uint8_t old = program_settings.options[model::current_colour];
     if (is_left(buttons)) {
         if (!is_colour(old)) return;
-        record(index).faceColour = old;
+        panel::paint_cell(index, old);
         panel::redraw_button(index);
         return;
     }
     const uint8_t picked = record(index).faceColour;
     if (!is_colour(picked)) return;
-    OptionBytes[panel::current_colour] = picked;
+    program_settings.options[model::current_colour] = picked;
     const auto old_member = static_cast<int16_t>(panel::colour_radio_row + old);
     const auto new_member = static_cast<int16_t>(panel::colour_radio_row + picked);
     if (is_colour(old)) record(old_member).state ^= panel::state_on;
@@ -155,7 +155,7 @@ void shade_cell_press(int16_t index, int16_t buttons) {
 // Left: cell i of each row holds colour i. Right: both rows hold the current
 // colour. A row whose skip option is set keeps its colours and is not drawn.
 void reset_shade_rows(int16_t, int16_t buttons) {
-    const uint8_t colour = OptionBytes[panel::current_colour];
+    const uint8_t colour = program_settings.options[model::current_colour];
     if (!is_left(buttons) && !is_colour(colour)) return;
     platform::mouse_cursor(0);
     fill_shade_rows(is_left(buttons), colour);
@@ -168,8 +168,8 @@ void reset_shade_rows(int16_t, int16_t buttons) {
 // costs no more than one in range.
 void wrap_counter(int16_t index, int16_t) {
     const int8_t group = record(index).group;
-    if (group < 0 || group >= panel::counter_count) return;
-    int16_t& weight = panel::Counters[group];
+    if (group < 0 || group >= model::counter_count) return;
+    int16_t& weight = model::program_settings.counters[group];
     weight = static_cast<int16_t>((weight % weight_span + weight_span) % weight_span);
     panel::redraw_button(index);
 }
@@ -178,7 +178,7 @@ void wrap_counter(int16_t index, int16_t) {
 // buttons after this one show them.
 void reset_counters(int16_t index, int16_t buttons) {
     for (int g = 1; g <= panel::counter_button_count; ++g) {
-        panel::Counters[g] = is_left(buttons) ? 1 : settings::first_run_counters[g];
+        model::program_settings.counters[g] = is_left(buttons) ? 1 : model::first_run_counters[g];
     }
     platform::mouse_cursor(0);
     for (int16_t i = 1; i <= panel::counter_button_count; ++i) {

@@ -1,8 +1,10 @@
 // Dragging the panel: an exclusive-or outline follows the mouse while the left
 // button is held, and the panel is shown again where it is let go.
 #include "draw/boxes.h"
+#include "model/settings.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
+#include "panel/program_panel.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/video.h"
@@ -49,7 +51,14 @@ void drag_panel(int16_t, int16_t) {
         keep_on_screen(m.y, off_y, max_y);
         toggle_outline(px, py, frame);
     } while (m.left == 1);
-    show_panel(static_cast<int16_t>(m.x + off_x), static_cast<int16_t>(m.y + off_y), current_panel);
+    const auto x = static_cast<int16_t>(m.x + off_x);
+    const auto y = static_cast<int16_t>(m.y + off_y);
+    // Where the program's Panel lies is a setting.
+    if (current_panel == program_panel) {
+        model::program_settings.panel_x = x;
+        model::program_settings.panel_y = y;
+    }
+    show_panel(x, y, current_panel);
     platform::close_marks();
 }
 

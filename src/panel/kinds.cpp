@@ -2,10 +2,10 @@
 // record's own action.
 #include "panel/kinds.h"
 
+#include "model/settings.h"
 #include "panel/current_panel.h"
 #include "panel/event_loop.h"
 #include "panel/group_run.h"
-#include "panel/options.h"
 #include "panel/render.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
@@ -23,10 +23,10 @@ constexpr ButtonHandler start_handlers[kind_count] = {
 };
 
 bool is_option(int g) {
-    return 0 <= g && g < option_count;
+    return 0 <= g && g < model::option_count;
 }
 bool is_counter(int g) {
-    return 0 <= g && g < counter_count;
+    return 0 <= g && g < model::counter_count;
 }
 
 // The power of ten of the digit cell under the mouse: 1 for the rightmost cell.
@@ -80,12 +80,12 @@ void kind_toggle(int16_t n, int16_t) {
     Button& b = current_panel[n];
     const int g = b.group;
     if (!is_option(g)) return;
-    const uint8_t old = g != 0 ? OptionBytes[g] : (b.state & state_on);
+    const uint8_t old = g != 0 ? model::program_settings.options[g] : (b.state & state_on);
     // A damaged value other than 0 or 1 counts as on, so only the on bit of
     // the record ever changes.
-    OptionBytes[g] = old == 0 ? 1 : 0;
-    b.state = static_cast<uint8_t>((b.state & ~state_on) | OptionBytes[g]);
-    flash_button(n, OptionBytes[g]);
+    model::program_settings.options[g] = old == 0 ? 1 : 0;
+    b.state = static_cast<uint8_t>((b.state & ~state_on) | model::program_settings.options[g]);
+    flash_button(n, model::program_settings.options[g]);
 }
 
 void kind_radio(int16_t n, int16_t) {
@@ -94,15 +94,15 @@ void kind_radio(int16_t n, int16_t) {
     if (!is_option(g)) return;
     const int16_t first = run_start(n);
     const int16_t position = static_cast<int16_t>(n - first);
-    if (position == OptionBytes[g]) return;
+    if (position == model::program_settings.options[g]) return;
     // A selection outside the run (a damaged settings value) has no member to
     // switch off: records past the run are never touched.
-    if (OptionBytes[g] < run_length(first)) {
-        const int16_t previous = static_cast<int16_t>(first + OptionBytes[g]);
+    if (model::program_settings.options[g] < run_length(first)) {
+        const int16_t previous = static_cast<int16_t>(first + model::program_settings.options[g]);
         current_panel[previous].state &= static_cast<uint8_t>(~state_on);
         flash_button(previous, 0);
     }
-    OptionBytes[g] = static_cast<uint8_t>(position);
+    model::program_settings.options[g] = static_cast<uint8_t>(position);
     b.state |= state_on;
     flash_button(n, 1);
 }
@@ -113,7 +113,7 @@ void kind_number(int16_t n, int16_t bits) {
     const int16_t rel = static_cast<int16_t>(platform::mouse_state.x - b.x - current_panel[0].x);
     const int16_t cell = b.kind == kind_large_number_button ? 16 : 8;
     const int16_t step = digit_step(static_cast<int16_t>(b.width / cell - rel / cell));
-    int16_t& counter = Counters[b.group];
+    int16_t& counter = model::program_settings.counters[b.group];
     if ((bits & 1) != 0) {
         counter = static_cast<int16_t>(counter + step);
     } else {

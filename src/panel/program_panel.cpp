@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "model/settings.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
 #include "panel/images.h"
-#include "panel/options.h"
 
 namespace panel {
 
@@ -84,9 +84,9 @@ constexpr Table start_table() {
                              .action = drag_panel,
                              .columns = 4});
     // The option toggles, lasso_button to diagonal_button.
-    constexpr int8_t row0_toggle_options[] = {opt_lasso,        opt_fixed_shades, opt_per_colour,
-                                              opt_multi_target, opt_round,        opt_no_minimum,
-                                              opt_diagonal};
+    constexpr int8_t row0_toggle_options[] = {
+        model::opt_lasso, model::opt_fixed_shades, model::opt_per_colour, model::opt_multi_target,
+        model::opt_round, model::opt_no_minimum,   model::opt_diagonal};
     for (int i = 0; i < 7; ++i) {
         t[lasso_button + i] = record({.column = 4 + i,
                                       .row = 0,
@@ -109,12 +109,12 @@ constexpr Table start_table() {
     t[skip_shade_1_button] = record({.column = 0,
                                      .row = 2,
                                      .kind = kind_toggle_button,
-                                     .group = opt_skip_shade_1,
+                                     .group = model::opt_skip_shade_1,
                                      .style = style_no_right});
     t[skip_shade_2_button] = record({.column = 0,
                                      .row = 3,
                                      .kind = kind_toggle_button,
-                                     .group = opt_skip_shade_2,
+                                     .group = model::opt_skip_shade_2,
                                      .style = style_no_right});
     t[reset_shades_button] = record({.column = 0, .row = 4, .kind = kind_command_button});
     for (int i = 0; i < colour_row_length; ++i) {
@@ -122,7 +122,7 @@ constexpr Table start_table() {
         t[palette_row + i] = record({.column = 1 + i,
                                      .row = 1,
                                      .kind = kind_toggle_button,
-                                     .group = static_cast<int8_t>(target_colours + i),
+                                     .group = static_cast<int8_t>(model::target_colours + i),
                                      .style = style_no_right,
                                      .face = colour});
         t[shade_row_1 + i] =
@@ -132,7 +132,7 @@ constexpr Table start_table() {
         t[colour_radio_row + i] = record({.column = 1 + i,
                                           .row = 4,
                                           .kind = kind_radio_button,
-                                          .group = current_colour,
+                                          .group = model::current_colour,
                                           .face = colour});
     }
 

@@ -4,11 +4,11 @@
 #include "draw/blit.h"
 #include "draw/boxes.h"
 #include "draw/digits.h"
+#include "model/settings.h"
 #include "panel/button.h"
 #include "panel/current_panel.h"
 #include "panel/group_run.h"
 #include "panel/label.h"
-#include "panel/options.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 
@@ -44,11 +44,12 @@ uint8_t rendering_state(int16_t index) {
         case kind_large_number_button:
             return r.state;
         case kind_toggle_button:
-            if (r.group != 0) OptionBytes[r.group] = r.state & state_on;
+            if (r.group != 0) model::program_settings.options[r.group] = r.state & state_on;
             return r.state;
         case kind_radio_button:
             if (r.state & state_on)
-                OptionBytes[r.group] = static_cast<uint8_t>(index - run_start(index));
+                model::program_settings.options[r.group] =
+                    static_cast<uint8_t>(index - run_start(index));
             return r.state;
         default:
             return 0;
@@ -95,7 +96,7 @@ void draw_image(const Button& r, const Placement& at) {
 void draw_number(const Button& r, const Placement& at) {
     // Only number records index Counters by their group.
     if (r.kind != kind_number_button && r.kind != kind_large_number_button) return;
-    const uint16_t value = static_cast<uint16_t>(Counters[r.group]);
+    const uint16_t value = static_cast<uint16_t>(model::program_settings.counters[r.group]);
     if (r.kind == kind_number_button) {
         draw::draw_digits(at.x, at.y, value, static_cast<int16_t>(at.w / 8), r.inkColour, 1);
     } else if (r.kind == kind_large_number_button) {

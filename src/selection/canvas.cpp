@@ -3,9 +3,9 @@
 // share its save-under memory) and shows it again where it was.
 #include "selection/canvas.h"
 
+#include "model/settings.h"
 #include "panel/button.h"
 #include "panel/display.h"
-#include "panel/options.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "selection/capture.h"
@@ -26,7 +26,7 @@ void smooth_if_confirmed() {
 void on_canvas_click(int16_t, int16_t buttons) {
     if ((buttons & panel::button_left) == 0) return;
     panel::hide_panel();
-    capture_selection(panel::OptionBytes[panel::opt_lasso]);
+    capture_selection(model::program_settings.options[model::opt_lasso]);
     smooth_if_confirmed();
     panel::show_current_panel();
 }

@@ -7,7 +7,7 @@
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/video.h"
-#include "selection/panel_options.h"
+#include "selection/settings_options.h"
 #include "smooth/smoothing.h"
 #include "workspace/work_buffers.h"
 
@@ -49,7 +49,7 @@ std::unique_ptr<smooth::Scratch> work_block_scratch() {
 }  // namespace
 
 void run_smoothing() {
-    const smooth::Options options = options_from_panel();
+    const smooth::Options options = engine_options(model::program_settings);
     if (options.skips_everything()) return;
     platform::mouse_cursor(0);
     workspace::save_undo();

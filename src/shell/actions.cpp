@@ -1,6 +1,7 @@
 #include "shell/actions.h"
 
 #include "colours/panel_commands.h"
+#include "model/settings.h"
 #include "panel/program_panel.h"
 #include "selection/canvas.h"
 #include "settings/settings.h"
@@ -32,7 +33,7 @@ void install_program_actions() {
     bind(panel::reset_shades_button, 1, colours::reset_shade_rows);
     bind(panel::reset_counters_button, 1, colours::reset_counters);
     bind(panel::counter_buttons, panel::counter_button_count, colours::wrap_counter);
-    bind(panel::preset_buttons, settings::preset_count, settings::on_preset_button);
+    bind(panel::preset_buttons, model::preset_count, settings::on_preset_button);
 }
 
 }  // namespace shell

@@ -1,8 +1,10 @@
 #include "shell/program.h"
 
+#include "model/settings.h"
 #include "panel/display.h"
 #include "panel/event_loop.h"
 #include "panel/program_panel.h"
+#include "panel/sync_buttons.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -58,9 +60,10 @@ void main(int16_t argc, char** argv) {
     panel::set_canvas_handler(selection::on_canvas_click);
     panel::set_host_request_handler(workspace::serve_host_request);
     disable_rerun_button();
-    settings::sync_buttons(panel::program_panel, settings::sync_from_options);
+    panel::sync_buttons(panel::program_panel, panel::sync_from_options);
     workspace::save_undo();
-    panel::run_panel(panel::program_panel[0].x, panel::program_panel[0].y, panel::program_panel);
+    panel::run_panel(model::program_settings.panel_x, model::program_settings.panel_y,
+                     panel::program_panel);
 
     settings::save_settings();
     free_buffers();

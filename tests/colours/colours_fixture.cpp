@@ -7,15 +7,15 @@
 #include "colours/panel_commands.h"
 #include "colours/start_state.h"
 #include "machine/pc98.h"
+#include "model/settings.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
 #include "panel/event_loop.h"
-#include "panel/options.h"
 #include "panel/program_panel.h"
 #include "panel/render.h"
+#include "panel/sync_buttons.h"
 #include "platform/mouse.h"
 #include "settings/palette.h"
-#include "settings/settings.h"
 #include "support/panel_press.h"
 
 namespace colourstest {
@@ -71,7 +71,7 @@ void ColoursTest::SetUp() {
 
 void ColoursTest::show() {
     if (cursor_counter() >= 0) platform::mouse_cursor(0);
-    settings::sync_buttons(panel::program_panel, settings::sync_from_options);
+    panel::sync_buttons(panel::program_panel, panel::sync_from_options);
     panel::show_panel(frame_x, frame_y, panel::program_panel);
     platform::mouse_cursor(1);
 }
@@ -106,7 +106,7 @@ Row ColoursTest::row_shown(int16_t first) {
 std::vector<int> ColoursTest::targets() {
     std::vector<int> on;
     for (int c = 0; c < 16; ++c) {
-        if (panel::OptionBytes[panel::target_colours + c] != 0) on.push_back(c);
+        if (model::program_settings.options[model::target_colours + c] != 0) on.push_back(c);
     }
     return on;
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "colours/colours_fixture.h"
-#include "panel/options.h"
+#include "model/settings.h"
 #include "panel/program_panel.h"
+#include "panel/sync_buttons.h"
 #include "platform/screen.h"
 #include "support/panel_press.h"
 
@@ -19,8 +20,7 @@ using colourstest::frame_x;
 using colourstest::frame_y;
 using colourstest::identity;
 using colourstest::Row;
-using panel::Counters;
-using panel::OptionBytes;
+using model::program_settings;
 using panel::program_panel;
 using panel::shade_row_1;
 using panel::shade_row_2;
@@ -74,8 +74,8 @@ TEST_F(DamagedValuesTest, NoCurrentColourPaintsNoCellAndFillsNoRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        panel::reset_options();
-        OptionBytes[panel::current_colour] = 200;
+        model::reset_program_settings();
+        program_settings.options[model::current_colour] = 200;
         show_over_pattern();
         ASSERT_EQ(radio_on(), std::vector<int>{});
 
@@ -83,13 +83,13 @@ TEST_F(DamagedValuesTest, NoCurrentColourPaintsNoCellAndFillsNoRow) {
 
         EXPECT_EQ(row_colours(shade_row_1), identity);
         EXPECT_EQ(row_colours(shade_row_2), identity);
-        EXPECT_EQ(OptionBytes[panel::current_colour], 200);
+        EXPECT_EQ(program_settings.options[model::current_colour], 200);
         expect_nothing_drawn_outside();
     }
 }
 
 TEST_F(DamagedValuesTest, BothButtonsOnAPaletteCellWithNoCurrentColourKeepItsFace) {
-    OptionBytes[panel::current_colour] = 200;
+    program_settings.options[model::current_colour] = 200;
     show_over_pattern();
 
     press(panel::palette_row + 4, both);
@@ -113,14 +113,14 @@ TEST_F(DamagedValuesTest, PickingTouchesOnlyTheMembersOfColoursThatExist) {
     const auto cell = static_cast<int16_t>(shade_row_2 + 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        panel::reset_options();
-        OptionBytes[panel::current_colour] = c.current;
-        program_panel[cell].faceColour = c.cell;
+        model::reset_program_settings();
+        program_settings.options[model::current_colour] = c.current;
+        panel::paint_cell(cell, c.cell);
         show_over_pattern();
 
         press(cell, right);
 
-        EXPECT_EQ(OptionBytes[panel::current_colour], c.current_after);
+        EXPECT_EQ(program_settings.options[model::current_colour], c.current_after);
         EXPECT_EQ(radio_on(), std::vector<int>{c.current_after});
         EXPECT_EQ(program_panel[cell].faceColour, c.cell);
         expect_nothing_drawn_outside();
@@ -136,12 +136,12 @@ TEST_F(DamagedValuesTest, AWeightFarOutOfRangeComesBackInRangeAtOnePress) {
     // -30000 + 1, 32767 + 1 (wrapping to -32768) and -32768 - 1 (to 32767).
     for (const Case& c : {Case{-30000, left, 9}, Case{32767, left, 1}, Case{-32768, right, 9}}) {
         SCOPED_TRACE(c.start);
-        Counters[2] = c.start;
+        program_settings.counters[2] = c.start;
         show_over_pattern();
 
         press(panel::counter_buttons + 1, c.buttons, ones_digit);
 
-        EXPECT_EQ(Counters[2], c.after);
+        EXPECT_EQ(program_settings.counters[2], c.after);
         EXPECT_TRUE(shows_state(panel::counter_buttons + 1));
         expect_nothing_drawn_outside();
     }

@@ -9,8 +9,9 @@
 
 #include "colours/colours_fixture.h"
 #include "colours/derive_shades.h"
-#include "panel/options.h"
+#include "model/settings.h"
 #include "panel/program_panel.h"
+#include "panel/sync_buttons.h"
 #include "settings/palette.h"
 #include "support/panel_press.h"
 
@@ -19,7 +20,7 @@ namespace {
 using colourstest::grey_palette;
 using colourstest::identity;
 using colourstest::Row;
-using panel::OptionBytes;
+using model::program_settings;
 using panel::palette_row;
 using panel::shade_row_1;
 using panel::shade_row_2;
@@ -45,7 +46,7 @@ class PalettePressTest : public colourstest::ColoursTest {};
 
 void select_targets(const std::vector<int>& colours) {
     for (int c : colours)
-        OptionBytes[panel::target_colours + c] = 1;
+        program_settings.options[model::target_colours + c] = 1;
 }
 
 TEST_F(PalettePressTest, BlackFromTheDefaultPaletteFillsAndDrawsEveryCellOfBothRows) {
@@ -118,7 +119,7 @@ TEST_F(PalettePressTest, SingleTargetPressOnTheTargetKeepsItAndDerivesAgain) {
 }
 
 TEST_F(PalettePressTest, MultiTargetDeselectDerivesNothingAndSelectAddsAndDerives) {
-    OptionBytes[panel::opt_multi_target] = 1;
+    program_settings.options[model::opt_multi_target] = 1;
     select_targets({3, 7});
     show();
     scribble_row(shade_row_1);
@@ -141,7 +142,7 @@ TEST_F(PalettePressTest, MultiTargetDeselectDerivesNothingAndSelectAddsAndDerive
 }
 
 TEST_F(PalettePressTest, FixedShadesMoveTheTargetButLeaveBothRows) {
-    OptionBytes[panel::opt_fixed_shades] = 1;
+    program_settings.options[model::opt_fixed_shades] = 1;
     select_targets({2});
     show();
     scribble_row(shade_row_1);
@@ -163,15 +164,15 @@ TEST_F(PalettePressTest, ASkipOptionLeavesItsRowUnwrittenAndUndrawn) {
         int16_t derived;
         Row derived_row;
     };
-    for (const Case& c : {Case{panel::opt_skip_shade_1, shade_row_1, shade_row_2, black_row_2},
-                          Case{panel::opt_skip_shade_2, shade_row_2, shade_row_1, black_row_1}}) {
+    for (const Case& c : {Case{model::opt_skip_shade_1, shade_row_1, shade_row_2, black_row_2},
+                          Case{model::opt_skip_shade_2, shade_row_2, shade_row_1, black_row_1}}) {
         SCOPED_TRACE(c.skip);
-        panel::reset_options();
+        model::reset_program_settings();
         for (int i = 0; i < 16; ++i) {
-            panel::program_panel[shade_row_1 + i].faceColour = static_cast<uint8_t>(i);
-            panel::program_panel[shade_row_2 + i].faceColour = static_cast<uint8_t>(i);
+            panel::paint_cell(static_cast<int16_t>(shade_row_1 + i), static_cast<uint8_t>(i));
+            panel::paint_cell(static_cast<int16_t>(shade_row_2 + i), static_cast<uint8_t>(i));
         }
-        OptionBytes[c.skip] = 1;
+        program_settings.options[c.skip] = 1;
         show();
         scribble_row(c.kept);
         scribble_row(c.derived);
@@ -185,7 +186,7 @@ TEST_F(PalettePressTest, ASkipOptionLeavesItsRowUnwrittenAndUndrawn) {
 }
 
 TEST_F(PalettePressTest, BothButtonsOnAPaletteCellPaintItWithTheCurrentColour) {
-    OptionBytes[panel::current_colour] = 6;
+    program_settings.options[model::current_colour] = 6;
     select_targets({2});
     show();
     scribble_row(shade_row_1);

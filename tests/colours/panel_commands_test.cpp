@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "colours/colours_fixture.h"
-#include "panel/options.h"
+#include "model/settings.h"
 #include "panel/program_panel.h"
+#include "panel/sync_buttons.h"
 #include "support/panel_press.h"
 
 namespace {
 
 using colourstest::identity;
 using colourstest::Row;
-using panel::Counters;
-using panel::OptionBytes;
+using model::program_settings;
 using panel::program_panel;
 using panel::shade_row_1;
 using panel::shade_row_2;
@@ -27,7 +27,7 @@ using test::right;
 
 using colourstest::ones_digit;
 constexpr int16_t tens_digit = 4;
-constexpr int16_t weight_1 = panel::counter_buttons;  // Counters[1]
+constexpr int16_t weight_1 = panel::counter_buttons;  // program_settings.counters[1]
 constexpr int16_t weight_2 = weight_1 + 1;
 constexpr int16_t weight_3 = weight_1 + 2;
 
@@ -35,13 +35,14 @@ class PanelCommandTest : public colourstest::ColoursTest {
   protected:
     void select_targets(const std::vector<int>& colours) {
         for (int c : colours)
-            OptionBytes[panel::target_colours + c] = 1;
+            program_settings.options[model::target_colours + c] = 1;
     }
     // Rows holding 15 - i and (i + 3) mod 16, unlike every row a command makes.
     void scramble_rows() {
         for (int i = 0; i < 16; ++i) {
-            program_panel[shade_row_1 + i].faceColour = static_cast<uint8_t>(15 - i);
-            program_panel[shade_row_2 + i].faceColour = static_cast<uint8_t>((i + 3) % 16);
+            panel::paint_cell(static_cast<int16_t>(shade_row_1 + i), static_cast<uint8_t>(15 - i));
+            panel::paint_cell(static_cast<int16_t>(shade_row_2 + i),
+                              static_cast<uint8_t>((i + 3) % 16));
         }
     }
     static Row scrambled_row_1() {
@@ -83,15 +84,15 @@ TEST_F(PanelCommandTest, LeavingSeveralTargetsKeepsTheFirstSelectedColourOnly) {
     };
     for (const Case& c : {Case{{3, 7, 12}, {3}}, Case{{}, {}}, Case{{0, 15}, {0}}}) {
         SCOPED_TRACE(::testing::PrintToString(c.selected));
-        panel::reset_options();
-        OptionBytes[panel::opt_multi_target] = 1;
+        model::reset_program_settings();
+        program_settings.options[model::opt_multi_target] = 1;
         select_targets(c.selected);
         show();
         scribble_row(panel::palette_row);
 
         press(panel::multi_target_button, left);
 
-        EXPECT_EQ(OptionBytes[panel::opt_multi_target], 0);
+        EXPECT_EQ(program_settings.options[model::opt_multi_target], 0);
         EXPECT_EQ(targets(), c.kept);
         EXPECT_EQ(palette_cells_on(), c.kept);
         for (int i = 0; i < 16; ++i) {
@@ -112,7 +113,7 @@ TEST_F(PanelCommandTest, EnteringSeveralTargetsChangesNoTarget) {
 
     press(panel::multi_target_button, left);
 
-    EXPECT_EQ(OptionBytes[panel::opt_multi_target], 1);
+    EXPECT_EQ(program_settings.options[model::opt_multi_target], 1);
     EXPECT_EQ(targets(), std::vector<int>{3});
     EXPECT_TRUE(row_untouched(panel::palette_row));
 }
@@ -134,8 +135,8 @@ TEST_F(PanelCommandTest, TargetCommandClearsOrInvertsOnlyWithSeveralTargets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        panel::reset_options();
-        OptionBytes[panel::opt_multi_target] = c.several;
+        model::reset_program_settings();
+        program_settings.options[model::opt_multi_target] = c.several;
         select_targets(c.selected);
         show();
         scribble_row(panel::palette_row);
@@ -156,7 +157,7 @@ TEST_F(PanelCommandTest, TargetCommandClearsOrInvertsOnlyWithSeveralTargets) {
 }
 
 TEST_F(PanelCommandTest, LeftOnAShadeCellPaintsItWithTheCurrentColour) {
-    OptionBytes[panel::current_colour] = 9;
+    program_settings.options[model::current_colour] = 9;
     show();
     const auto cell = static_cast<int16_t>(shade_row_2 + 4);
     scribble(cell);
@@ -181,9 +182,9 @@ TEST_F(PanelCommandTest, RightOnAShadeCellPicksItsColourIntoTheRadioRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        panel::reset_options();
-        OptionBytes[panel::current_colour] = 9;
-        program_panel[c.cell].faceColour = static_cast<uint8_t>(c.colour);
+        model::reset_program_settings();
+        program_settings.options[model::current_colour] = 9;
+        panel::paint_cell(c.cell, static_cast<uint8_t>(c.colour));
         show();
         scribble(c.cell);
         scribble(radio_member(9));
@@ -191,7 +192,7 @@ TEST_F(PanelCommandTest, RightOnAShadeCellPicksItsColourIntoTheRadioRow) {
 
         press(c.cell, right);
 
-        EXPECT_EQ(OptionBytes[panel::current_colour], c.colour);
+        EXPECT_EQ(program_settings.options[model::current_colour], c.colour);
         EXPECT_EQ(radio_on(), std::vector<int>{c.colour});
         EXPECT_TRUE(shows_state(radio_member(9)));
         EXPECT_TRUE(shows_state(radio_member(c.colour)));
@@ -212,14 +213,14 @@ TEST_F(PanelCommandTest, ShadeResetFillsTheRowsItMayWrite) {
         {"left: each cell its own colour", left, 0, identity, identity},
         {"both count as left", both, 0, identity, identity},
         {"right: the current colour", right, 0, all(6), all(6)},
-        {"skip 2: the first row only", left, panel::opt_skip_shade_2, identity, scrambled_row_2()},
-        {"skip 1: the second row only", right, panel::opt_skip_shade_1, scrambled_row_1(), all(6)},
+        {"skip 2: the first row only", left, model::opt_skip_shade_2, identity, scrambled_row_2()},
+        {"skip 1: the second row only", right, model::opt_skip_shade_1, scrambled_row_1(), all(6)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        panel::reset_options();
-        OptionBytes[panel::current_colour] = 6;
-        if (c.skip != 0) OptionBytes[c.skip] = 1;
+        model::reset_program_settings();
+        program_settings.options[model::current_colour] = 6;
+        if (c.skip != 0) program_settings.options[c.skip] = 1;
         scramble_rows();
         show();
         scribble_row(shade_row_1);
@@ -229,12 +230,12 @@ TEST_F(PanelCommandTest, ShadeResetFillsTheRowsItMayWrite) {
 
         EXPECT_EQ(row_colours(shade_row_1), c.row_1);
         EXPECT_EQ(row_colours(shade_row_2), c.row_2);
-        EXPECT_EQ(row_untouched(shade_row_1), c.skip == panel::opt_skip_shade_1);
-        EXPECT_EQ(row_untouched(shade_row_2), c.skip == panel::opt_skip_shade_2);
-        if (c.skip != panel::opt_skip_shade_1) {
+        EXPECT_EQ(row_untouched(shade_row_1), c.skip == model::opt_skip_shade_1);
+        EXPECT_EQ(row_untouched(shade_row_2), c.skip == model::opt_skip_shade_2);
+        if (c.skip != model::opt_skip_shade_1) {
             EXPECT_EQ(row_shown(shade_row_1), c.row_1);
         }
-        if (c.skip != panel::opt_skip_shade_2) {
+        if (c.skip != model::opt_skip_shade_2) {
             EXPECT_EQ(row_shown(shade_row_2), c.row_2);
         }
     }
@@ -261,13 +262,13 @@ TEST_F(PanelCommandTest, WeightsWrapAroundWithinZeroToTen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int group = program_panel[c.record].group;
-        Counters[group] = c.start;
+        program_settings.counters[group] = c.start;
         show();
         scribble(c.record);
 
         press(c.record, c.buttons, c.dx);
 
-        EXPECT_EQ(Counters[group], c.shown);
+        EXPECT_EQ(program_settings.counters[group], c.shown);
         EXPECT_TRUE(shows_state(c.record));
     }
 }
@@ -279,19 +280,19 @@ TEST_F(PanelCommandTest, CounterResetSetsAllThreeWeightsAndShowsThem) {
     };
     for (const Case& c : {Case{left, {1, 1, 1}}, Case{right, {3, 2, 4}}, Case{both, {1, 1, 1}}}) {
         SCOPED_TRACE(c.buttons);
-        Counters[0] = 77;
-        Counters[1] = 9;
-        Counters[2] = 8;
-        Counters[3] = 7;
+        program_settings.counters[0] = 77;
+        program_settings.counters[1] = 9;
+        program_settings.counters[2] = 8;
+        program_settings.counters[3] = 7;
         show();
         for (int16_t r = panel::counter_buttons; r < panel::counter_buttons + 3; ++r)
             scribble(r);
 
         press(panel::reset_counters_button, c.buttons);
 
-        EXPECT_EQ(Counters[0], 77);
+        EXPECT_EQ(program_settings.counters[0], 77);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(Counters[1 + i], c.weights[i]) << "weight " << i + 1;
+            EXPECT_EQ(program_settings.counters[1 + i], c.weights[i]) << "weight " << i + 1;
             EXPECT_TRUE(shows_state(static_cast<int16_t>(panel::counter_buttons + i)));
         }
     }

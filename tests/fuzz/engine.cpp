@@ -13,7 +13,7 @@
 #include "fuzz/program_run.h"
 #include "fuzz/work_machine.h"
 #include "machine/pc98.h"
-#include "panel/options.h"
+#include "model/settings.h"
 #include "panel/program_panel.h"
 #include "picture/screen_geometry.h"
 #include "selection/smoothing_run.h"
@@ -51,20 +51,21 @@ fuzz::Box box_of(Fields& in) {
 
 void set_options(Fields& in) {
     using namespace panel;
+    using namespace model;
     const uint8_t flags = in.byte();
     const int flagged[] = {opt_per_colour,   opt_diagonal,     opt_round,        opt_no_minimum,
                            opt_skip_shade_1, opt_skip_shade_2, opt_fixed_shades, opt_multi_target};
     for (int bit = 0; bit < 8; ++bit)
-        OptionBytes[flagged[bit]] = static_cast<uint8_t>(flags >> bit & 1);
+        program_settings.options[flagged[bit]] = static_cast<uint8_t>(flags >> bit & 1);
     const uint16_t targets = in.word();
     for (int c = 0; c < 16; ++c)
-        OptionBytes[target_colours + c] = static_cast<uint8_t>(targets >> c & 1);
+        program_settings.options[target_colours + c] = static_cast<uint8_t>(targets >> c & 1);
     for (int g = 1; g < counter_count; ++g)
-        Counters[g] = static_cast<int16_t>(in.word());
+        program_settings.counters[g] = static_cast<int16_t>(in.word());
     for (int i = 0; i < colour_row_length; ++i)
-        program_panel[shade_row_1 + i].faceColour = in.byte();
+        program_settings.shade_1[i] = in.byte();
     for (int i = 0; i < colour_row_length; ++i)
-        program_panel[shade_row_2 + i].faceColour = in.byte();
+        program_settings.shade_2[i] = in.byte();
 }
 
 // The whole box, or the box with every pixel whose mask byte bit is clear
@@ -144,13 +145,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(fuzz::mask_inside_box(workspace::shade_mask_1, box));
     FUZZ_CHECK(fuzz::mask_inside_box(workspace::shade_mask_2, box));
     FUZZ_CHECK(fuzz::same_outside(before, after, box));
-    if (panel::OptionBytes[panel::opt_per_colour] == 0) {
+    if (model::program_settings.options[model::opt_per_colour] == 0) {
         FUZZ_CHECK(fuzz::changes_inside_masks(before, after, workspace::shade_mask_1,
                                               workspace::shade_mask_2));
     }
     FUZZ_CHECK(fuzz::window_padding() == padding);
-    const bool ran = !(panel::OptionBytes[panel::opt_skip_shade_1] != 0 &&
-                       panel::OptionBytes[panel::opt_skip_shade_2] != 0);
+    const bool ran = !(model::program_settings.options[model::opt_skip_shade_1] != 0 &&
+                       model::program_settings.options[model::opt_skip_shade_2] != 0);
     for (int p = 0; ran && p < picture::plane_count; ++p) {
         FUZZ_CHECK(std::equal(workspace::undo_planes[p],
                               workspace::undo_planes[p] + picture::plane_bytes,

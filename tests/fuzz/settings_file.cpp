@@ -12,8 +12,10 @@
 #include "fuzz/fuzz_target.h"
 #include "fuzz/program_run.h"
 #include "machine/pc98.h"
+#include "model/settings_layout.h"
 #include "panel/display.h"
 #include "panel/program_panel.h"
+#include "panel/sync_buttons.h"
 #include "picture/screen_geometry.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-constexpr size_t settings_bytes = settings::settings_file_bytes;
+constexpr size_t settings_bytes = model::settings_file_bytes;
 constexpr uint16_t save_under_plane_bytes = picture::plane_bytes / picture::plane_count;
 
 // Start-up as main does it, up to the settings and the buttons they set.
@@ -40,7 +42,7 @@ void start_program(const std::string& program) {
     panel::set_save_under(panel::save_under_given, base, base + save_under_plane_bytes,
                           base + 2 * save_under_plane_bytes, base + 3 * save_under_plane_bytes);
     settings::load_settings(program.c_str());
-    settings::sync_buttons(panel::program_panel, settings::sync_from_options);
+    panel::sync_buttons(panel::program_panel, panel::sync_from_options);
 }
 
 // Below the panel when it sits high, above it otherwise.

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "model/settings.h"
 #include "panel/button.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
 #include "panel/event_loop.h"
-#include "panel/options.h"
 #include "panel/start_state.h"
 #include "platform/mouse.h"
 #include "support/machine_fixture.h"

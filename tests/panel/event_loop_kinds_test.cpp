@@ -10,9 +10,9 @@
 
 #include "event_loop_fixture.h"
 #include "machine/pc98.h"
+#include "model/settings.h"
 #include "panel/display.h"
 #include "panel/event_loop.h"
-#include "panel/options.h"
 
 namespace {
 
@@ -70,24 +70,24 @@ struct ToggleCase {
 
 TEST_F(KindTest, ToggleInvertsItsOptionAndOnlyTheOnBit) {
     const ToggleCase cases[] = {
-        {"off to on", panel::opt_lasso, 0, 0x00, 1, 0x01},
-        {"on to off", panel::opt_lasso, 1, 0x01, 0, 0x00},
-        {"the option decides, not the state", panel::opt_lasso, 1, 0x00, 0, 0x00},
+        {"off to on", model::opt_lasso, 0, 0x00, 1, 0x01},
+        {"on to off", model::opt_lasso, 1, 0x01, 0, 0x00},
+        {"the option decides, not the state", model::opt_lasso, 1, 0x00, 0, 0x00},
         {"group 0 reads its own on bit", 0, 1, 0x00, 1, 0x01},
         {"group 0, on to off", 0, 0, 0x01, 0, 0x00},
-        {"flat frame bit kept", panel::opt_diagonal, 0, 0x02, 1, 0x03},
-        {"damaged value 7 counts as on", panel::opt_lasso, 7, 0x00, 0, 0x00},
-        {"damaged value 255 counts as on", panel::opt_lasso, 255, 0x01, 0, 0x00},
+        {"flat frame bit kept", model::opt_diagonal, 0, 0x02, 1, 0x03},
+        {"damaged value 7 counts as on", model::opt_lasso, 7, 0x00, 0, 0x00},
+        {"damaged value 255 counts as on", model::opt_lasso, 255, 0x01, 0, 0x00},
     };
     for (const ToggleCase& c : cases) {
         SCOPED_TRACE(c.name);
         reset_panel_modules();
         show({record(0, 0, 200, 60), toggle(8, c.group, c.state_before), end_of_panel()});
-        panel::OptionBytes[c.group] = c.option_before;
+        model::program_settings.options[c.group] = c.option_before;
 
         panel::kind_toggle(1, 1);
 
-        EXPECT_EQ(panel::OptionBytes[c.group], c.option_after);
+        EXPECT_EQ(model::program_settings.options[c.group], c.option_after);
         EXPECT_EQ(records[1].state, c.state_after);
         if ((c.state_after & panel::state_flat) == 0) {
             EXPECT_EQ(drawn_sunken(1), c.option_after == 1);
@@ -101,7 +101,7 @@ TEST_F(KindTest, ToggleInvertsItsOptionAndOnlyTheOnBit) {
 // outside the run, and are on so that a wrong clear would show.
 std::vector<Button> radio_panel(uint8_t selected) {
     std::vector<Button> table = {record(0, 0, 200, 60),
-                                 toggle(8, panel::opt_skip_shade_1, panel::state_on)};
+                                 toggle(8, model::opt_skip_shade_1, panel::state_on)};
     for (int16_t i = 0; i < 4; ++i) {
         const uint8_t on = i == selected ? panel::state_on : 0;
         table.push_back(record(static_cast<int16_t>(28 + 20 * i), 8, 16, 16,
@@ -137,16 +137,16 @@ TEST_F(KindTest, RadioMovesTheSelectionWithinItsRunOnly) {
         SCOPED_TRACE(c.name);
         reset_panel_modules();
         show(radio_panel(c.selected));
-        panel::OptionBytes[7] = c.selected;
-        panel::OptionBytes[8] = 0;
+        model::program_settings.options[7] = c.selected;
+        model::program_settings.options[8] = 0;
         const std::vector<Button> before = records;
         for (int16_t n = 1; n <= 7; ++n)
             scribble_over(n);
 
         panel::kind_radio(c.pressed, 1);
 
-        EXPECT_EQ(panel::OptionBytes[7], c.selected_after);
-        EXPECT_EQ(panel::OptionBytes[8], 0);
+        EXPECT_EQ(model::program_settings.options[7], c.selected_after);
+        EXPECT_EQ(model::program_settings.options[8], 0);
         for (int16_t n = 1; n <= 7; ++n) {
             SCOPED_TRACE(n);
             const bool expect_redrawn =
@@ -192,16 +192,16 @@ TEST_F(KindTest, NumberButtonStepsByTheDigitCellUnderTheMouse) {
         reset_panel_modules();
         show({record(0, 0, 200, 60), record(100, 8, c.width, 16, c.kind, nullptr, 0, 0, 2),
               end_of_panel()});
-        panel::Counters[2] = c.before;
-        panel::Counters[1] = 77;
+        model::program_settings.counters[2] = c.before;
+        model::program_settings.counters[1] = 77;
         scribble_over(1);
         platform::mouse_state.x = static_cast<int16_t>(frame_x + 100 + c.rel);
         platform::mouse_state.y = frame_y + 12;
 
         panel::kind_number(1, c.bits);
 
-        EXPECT_EQ(panel::Counters[2], c.after);
-        EXPECT_EQ(panel::Counters[1], 77);
+        EXPECT_EQ(model::program_settings.counters[2], c.after);
+        EXPECT_EQ(model::program_settings.counters[1], 77);
         EXPECT_TRUE(redrawn(1));
     }
 }

@@ -116,13 +116,13 @@ TEST_F(RenderButtonTest, HiddenRecordDrawsNothingAndWritesNoOption) {
          button(8, 4, 16, 16, panel::kind_toggle_button, panel::state_on | panel::state_hidden, 10),
          button(24, 4, 16, 16, panel::kind_radio_button, panel::state_on | panel::state_hidden, 7),
          button(40, 4, 16, 16, panel::kind_radio_button, 0, 7)});
-    panel::OptionBytes[10] = 9;
-    panel::OptionBytes[7] = 9;
+    model::program_settings.options[10] = 9;
+    model::program_settings.options[7] = 9;
     drawing([] { panel::draw_button(1); });
     drawing([] { panel::draw_button(2); });
     EXPECT_EQ(get_picture(frame_left, frame_top, 64, 32), Picture(32, std::string(64, '3')));
-    EXPECT_EQ(panel::OptionBytes[10], 9);
-    EXPECT_EQ(panel::OptionBytes[7], 9);
+    EXPECT_EQ(model::program_settings.options[10], 9);
+    EXPECT_EQ(model::program_settings.options[7], 9);
 }
 
 TEST_F(RenderButtonTest, DrawingAToggleCopiesItsOnBitIntoItsOption) {
@@ -140,10 +140,10 @@ TEST_F(RenderButtonTest, DrawingAToggleCopiesItsOnBitIntoItsOption) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "group " << int(c.group) << " state " << int(c.state));
-        panel::OptionBytes[c.option] = 5;
+        model::program_settings.options[c.option] = 5;
         use_one(button(8, 4, 16, 16, panel::kind_toggle_button, c.state, c.group));
         drawing([] { panel::draw_button(1); });
-        EXPECT_EQ(panel::OptionBytes[c.option], c.expected);
+        EXPECT_EQ(model::program_settings.options[c.option], c.expected);
     }
 }
 
@@ -151,13 +151,13 @@ TEST_F(RenderButtonTest, SelectedRadioMemberWritesItsPlaceInTheRun) {
     // The program's colour radio row: record 71 is the fifth of its run.
     panel::current_panel[71].state = panel::state_on;
     drawing([] { panel::draw_button(71); });
-    EXPECT_EQ(panel::OptionBytes[panel::current_colour], 4);
+    EXPECT_EQ(model::program_settings.options[model::current_colour], 4);
 
     // An unselected member writes nothing.
-    panel::OptionBytes[panel::current_colour] = 9;
+    model::program_settings.options[model::current_colour] = 9;
     panel::current_panel[72].state = 0;
     drawing([] { panel::draw_button(72); });
-    EXPECT_EQ(panel::OptionBytes[panel::current_colour], 9);
+    EXPECT_EQ(model::program_settings.options[model::current_colour], 9);
 }
 
 TEST_F(RenderButtonTest, RadioRunStartsAfterTheFrameAndAfterAnyOtherGroup) {
@@ -175,10 +175,10 @@ TEST_F(RenderButtonTest, RadioRunStartsAfterTheFrameAndAfterAnyOtherGroup) {
     };
     for (const Case& c : {Case{1, 0}, Case{3, 2}, Case{5, 0}, Case{6, 1}}) {
         SCOPED_TRACE(testing::Message() << "record " << c.index);
-        panel::OptionBytes[7] = 9;
+        model::program_settings.options[7] = 9;
         record(c.index).state = panel::state_on;
         drawing([&] { panel::draw_button(c.index); });
-        EXPECT_EQ(panel::OptionBytes[7], c.position);
+        EXPECT_EQ(model::program_settings.options[7], c.position);
         record(c.index).state = 0;
     }
 }
@@ -213,7 +213,7 @@ TEST_F(RenderButtonTest, NumberButtonsFillTheirWidthWithDigits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fill_screen(0);
-        panel::Counters[1] = c.counter;
+        model::program_settings.counters[1] = c.counter;
         Button b = button(8, 4, 16, 16, c.kind, panel::state_frameless, 1);
         b.faceColour = 0;
         b.inkColour = 15;
@@ -307,7 +307,7 @@ TEST_F(RenderButtonTest, FlashDrawsTheTemporaryStateAndKeepsTheStoredOne) {
     // A toggle flashed on copies the temporary bit into its option.
     drawing([] { panel::flash_button(2, 1); });
     EXPECT_EQ(record(2).state, 0);
-    EXPECT_EQ(panel::OptionBytes[10], 1);
+    EXPECT_EQ(model::program_settings.options[10], 1);
 
     record(1).state = panel::state_on | panel::state_flat;
     drawing([] { panel::flash_button(1, 0); });

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "draw/bevel.h"
+#include "model/settings.h"
 #include "panel/button.h"
 #include "panel/current_panel.h"
-#include "panel/options.h"
 #include "panel/program_panel.h"
 #include "panel/start_state.h"
 #include "support/machine_fixture.h"

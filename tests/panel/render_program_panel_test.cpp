@@ -25,9 +25,9 @@ class ProgramPanelPictureTest : public rendertest::RenderTest {
     // with: the weights 3, 2, 4, rounding, no minimum and diagonal passes on,
     // colour 0 chosen, re-run not yet available.
     void start_states() {
-        panel::Counters[1] = 3;
-        panel::Counters[2] = 2;
-        panel::Counters[3] = 4;
+        model::program_settings.counters[1] = 3;
+        model::program_settings.counters[2] = 2;
+        model::program_settings.counters[3] = 4;
         for (int16_t index :
              {int16_t{6}, int16_t{7}, int16_t{8}, int16_t{67}, panel::rerun_button}) {
             panel::current_panel[index].state = panel::state_on;

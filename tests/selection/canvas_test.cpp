@@ -2,14 +2,14 @@
 // them: a press on the picture, the re-run and the whole screen.
 #include <gtest/gtest.h>
 
+#include "model/settings.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
-#include "panel/options.h"
 #include "panel/program_panel.h"
+#include "panel/sync_buttons.h"
 #include "platform/mouse.h"
 #include "selection/canvas.h"
 #include "selection/selection_fixture.h"
-#include "settings/settings.h"
 #include "workspace/work_buffers.h"
 
 namespace {
@@ -39,18 +39,18 @@ class CanvasTest : public test::SelectionTest {
         put_picture(stair_x, stair_y, staircase);
         put_picture(other_x, other_y, staircase);
         for (int c = 0; c < 16; ++c) {
-            panel::current_panel[panel::shade_row_1 + c].faceColour =
-                static_cast<uint8_t>((c + 4) % 16);
-            panel::current_panel[panel::shade_row_2 + c].faceColour =
-                static_cast<uint8_t>((c + 8) % 16);
+            panel::paint_cell(static_cast<int16_t>(panel::shade_row_1 + c),
+                              static_cast<uint8_t>((c + 4) % 16));
+            panel::paint_cell(static_cast<int16_t>(panel::shade_row_2 + c),
+                              static_cast<uint8_t>((c + 8) % 16));
         }
-        panel::OptionBytes[panel::target_colours + 15] = 1;
-        panel::OptionBytes[panel::opt_lasso] = lasso;
-        panel::Counters[1] = 3;
-        panel::Counters[2] = 2;
-        panel::Counters[3] = 4;
+        model::program_settings.options[model::target_colours + 15] = 1;
+        model::program_settings.options[model::opt_lasso] = lasso;
+        model::program_settings.counters[1] = 3;
+        model::program_settings.counters[2] = 2;
+        model::program_settings.counters[3] = 4;
         // Drawing a toggle copies its state into its option byte.
-        settings::sync_buttons(panel::program_panel, 1);
+        panel::sync_buttons(panel::program_panel, 1);
         // The save-under in the first half of shade_block, a quarter a plane.
         uint8_t* base = workspace::shade_block;
         const uint32_t quarter = workspace::mask_bytes / 4;

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "demo/demo_picture.h"
+#include "model/settings.h"
 #include "panel/display.h"
-#include "panel/options.h"
 #include "panel/program_panel.h"
+#include "panel/sync_buttons.h"
 #include "picture/picture.h"
 #include "selection/smoothing_run.h"
 #include "selection/start_state.h"
@@ -43,14 +44,14 @@ class DemoRunTest : public test::MachineTest {
     // A first run's settings, then a press on the palette cell of `colour`:
     // it becomes the only target and the shade rows are derived for it.
     static void first_run_with_target(int colour) {
-        settings::install_default_settings();
+        model::install_first_run(model::program_settings);
         for (int c = 0; c < 16; ++c)
-            panel::OptionBytes[panel::target_colours + c] = c == colour ? 1 : 0;
+            model::program_settings.options[model::target_colours + c] = c == colour ? 1 : 0;
         const shades::ShadeRows rows =
             shades::derive_shade_rows(static_cast<uint8_t>(colour), settings::default_palette);
         for (int c = 0; c < 16; ++c) {
-            panel::program_panel[panel::shade_row_1 + c].faceColour = rows.row_1[c];
-            panel::program_panel[panel::shade_row_2 + c].faceColour = rows.row_2[c];
+            panel::paint_cell(static_cast<int16_t>(panel::shade_row_1 + c), rows.row_1[c]);
+            panel::paint_cell(static_cast<int16_t>(panel::shade_row_2 + c), rows.row_2[c]);
         }
     }
 

@@ -8,11 +8,11 @@
 #include <random>
 #include <vector>
 
+#include "model/settings.h"
 #include "panel/current_panel.h"
-#include "panel/options.h"
 #include "panel/program_panel.h"
-#include "selection/panel_options.h"
 #include "selection/run_fixture.h"
+#include "selection/settings_options.h"
 #include "selection/smoothing_run.h"
 #include "smooth/engine_values.h"
 #include "smooth/plane_mask.h"
@@ -68,14 +68,16 @@ class RunModelTest : public test::RunTest {
 
     void random_settings() {
         for (int c = 0; c < 16; ++c)
-            panel::OptionBytes[panel::target_colours + c] = uniform(0, 3) == 0;
-        panel::OptionBytes[panel::opt_per_colour] = static_cast<uint8_t>(uniform(0, 1));
+            model::program_settings.options[model::target_colours + c] = uniform(0, 3) == 0;
+        model::program_settings.options[model::opt_per_colour] =
+            static_cast<uint8_t>(uniform(0, 1));
         const int skips = uniform(0, 2);  // neither, skip 1, skip 2
-        panel::OptionBytes[panel::opt_skip_shade_1] = skips == 1;
-        panel::OptionBytes[panel::opt_skip_shade_2] = skips == 2;
-        panel::OptionBytes[panel::opt_round] = static_cast<uint8_t>(uniform(0, 1));
-        panel::OptionBytes[panel::opt_no_minimum] = static_cast<uint8_t>(uniform(0, 1));
-        panel::OptionBytes[panel::opt_diagonal] = static_cast<uint8_t>(uniform(0, 1));
+        model::program_settings.options[model::opt_skip_shade_1] = skips == 1;
+        model::program_settings.options[model::opt_skip_shade_2] = skips == 2;
+        model::program_settings.options[model::opt_round] = static_cast<uint8_t>(uniform(0, 1));
+        model::program_settings.options[model::opt_no_minimum] =
+            static_cast<uint8_t>(uniform(0, 1));
+        model::program_settings.options[model::opt_diagonal] = static_cast<uint8_t>(uniform(0, 1));
         set_weights(static_cast<int16_t>(uniform(0, 10)), static_cast<int16_t>(uniform(0, 10)),
                     static_cast<int16_t>(uniform(0, 10)));
         set_shade_rows([&](int) { return uniform(0, 15); }, [&](int) { return uniform(0, 15); });
@@ -99,11 +101,12 @@ class RunModelTest : public test::RunTest {
     }
 
     static bool target(int colour) {
-        return panel::OptionBytes[panel::target_colours + colour] != 0;
+        return model::program_settings.options[model::target_colours + colour] != 0;
     }
-    static bool option(int index) { return panel::OptionBytes[index] != 0; }
+    static bool option(int index) { return model::program_settings.options[index] != 0; }
     static int cell(int first_record, int c) {
-        return panel::current_panel[first_record + c].faceColour & 15;
+        const model::Settings& s = model::program_settings;
+        return (first_record == panel::shade_row_1 ? s.shade_1 : s.shade_2)[c] & 15;
     }
     static bool selected(int x, int y) {
         return smooth::mask_pixel(workspace::sel_mask, x, y) != 0;
@@ -126,7 +129,7 @@ class RunModelTest : public test::RunTest {
                        workspace::sel_bottom};
         smooth::row_pass(passes_);
         smooth::column_pass(passes_);
-        if (option(panel::opt_diagonal)) {
+        if (option(model::opt_diagonal)) {
             smooth::up_right_pass(passes_);
             smooth::up_left_pass(passes_);
         }
@@ -138,12 +141,12 @@ class RunModelTest : public test::RunTest {
 
     Picture model(const Picture& start) {
         Picture result = start;
-        if (option(panel::opt_skip_shade_1) && option(panel::opt_skip_shade_2)) return result;
+        if (option(model::opt_skip_shade_1) && option(model::opt_skip_shade_2)) return result;
         smooth::EngineValues& values = passes_.values;
-        values = smooth::engine_values(selection::options_from_panel());
-        const bool skip_1 = option(panel::opt_skip_shade_1);
-        const bool skip_2 = option(panel::opt_skip_shade_2);
-        if (!option(panel::opt_per_colour)) {
+        values = smooth::engine_values(selection::engine_options(model::program_settings));
+        const bool skip_1 = option(model::opt_skip_shade_1);
+        const bool skip_2 = option(model::opt_skip_shade_2);
+        if (!option(model::opt_per_colour)) {
             values.level1_min = static_cast<int16_t>(values.round_term * values.min_term);
             mark([&](int x, int y) { return target(start[y * 640 + x]) && selected(x, y); });
             for (int y = 0; y < 400; ++y) {
@@ -161,7 +164,7 @@ class RunModelTest : public test::RunTest {
             return result;
         }
         values.level1_min =
-            static_cast<int16_t>((option(panel::opt_round) ? 0 : 1) * values.min_term);
+            static_cast<int16_t>((option(model::opt_round) ? 0 : 1) * values.min_term);
         for (int i = 0; i < 16; ++i) {
             if (target(i)) continue;
             mark([&](int x, int y) { return start[y * 640 + x] == i; });
@@ -198,7 +201,7 @@ TEST_F(RunModelTest, RunPaintsWhatTheModelPaints) {
         for (size_t k = 0; k < got.size(); ++k)
             differing += got[k] != expected[k];
         ASSERT_EQ(differing, 0) << "round " << round << ", per-colour "
-                                << int(panel::OptionBytes[panel::opt_per_colour]);
+                                << int(model::program_settings.options[model::opt_per_colour]);
         EXPECT_EQ(grcg_mode(), 0);
     }
 }

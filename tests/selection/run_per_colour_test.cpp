@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "panel/options.h"
+#include "model/settings.h"
 #include "selection/run_fixture.h"
 #include "selection/smoothing_run.h"
 #include "smooth/engine_values.h"
@@ -14,10 +14,10 @@
 namespace {
 
 using Rows = std::vector<std::string>;
-using panel::opt_per_colour;
-using panel::opt_round;
-using panel::opt_skip_shade_1;
-using panel::opt_skip_shade_2;
+using model::opt_per_colour;
+using model::opt_round;
+using model::opt_skip_shade_1;
+using model::opt_skip_shade_2;
 
 // A staircase of colour 5 on target colour f.
 const Rows staircase_of_5 = {
@@ -142,7 +142,7 @@ TEST_P(PerColourReplacementTest, LengthsOfZeroAreReplacedByThePerColourRule) {
     put_picture(0, 0, {"55555555", "5555f555", "55555555"});
     workspace::select_rectangle(0, 0, 8, 3);
     set_option(opt_round, GetParam().round);
-    set_option(panel::opt_no_minimum, GetParam().no_minimum);
+    set_option(model::opt_no_minimum, GetParam().no_minimum);
     selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 0, 8, 3), (Rows{"55555555", GetParam().row_1, "55555555"}));
 }
@@ -171,7 +171,7 @@ class CombinedEngineTest : public test::RunTest {
 
 TEST_F(CombinedEngineTest, LevelOneLongerThanLevelTwoKeepsItsShade) {
     set_weights(3, 0, 4);
-    panel::OptionBytes[opt_round] = 1;
+    model::program_settings.options[opt_round] = 1;
     selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 1, 20, 3),
               (Rows{"ffffffffffff55111111", "ffffffff662222222222", "ffff7733333333333333"}));
@@ -196,7 +196,7 @@ class EngineClampTest : public CombinedEngineTest,
 TEST_P(EngineClampTest, OutOfRangeValuesActAsTheirClampedValues) {
     const ClampCase& c = GetParam();
     set_weights(c.c1, c.c2, c.c3);
-    panel::OptionBytes[opt_round] = c.round;
+    model::program_settings.options[opt_round] = c.round;
     selection::run_smoothing();
     EXPECT_EQ(get_picture(0, 1, 20, 3), c.rows_1_to_3) << c.name;
 }

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "panel/options.h"
+#include "model/settings.h"
 #include "platform/mouse.h"
 #include "selection/run_fixture.h"
 #include "selection/smoothing_run.h"
@@ -14,12 +14,12 @@
 namespace {
 
 using Rows = std::vector<std::string>;
-using panel::opt_diagonal;
-using panel::opt_no_minimum;
-using panel::opt_per_colour;
-using panel::opt_round;
-using panel::opt_skip_shade_1;
-using panel::opt_skip_shade_2;
+using model::opt_diagonal;
+using model::opt_no_minimum;
+using model::opt_per_colour;
+using model::opt_round;
+using model::opt_skip_shade_1;
+using model::opt_skip_shade_2;
 
 // The run_staircase of runs of 4 in target colour f over rows of colours 0..4.
 const Rows run_staircase = {

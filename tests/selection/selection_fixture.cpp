@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/settings.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
-#include "panel/options.h"
 #include "panel/program_panel.h"
 #include "picture/picture.h"
 #include "platform/mouse.h"

@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/settings.h"
 #include "panel/display.h"
-#include "panel/options.h"
 #include "panel/program_panel.h"
+#include "panel/sync_buttons.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "settings/settings.h"
@@ -18,8 +19,7 @@
 
 namespace {
 
-using panel::Counters;
-using panel::OptionBytes;
+using model::program_settings;
 using panel::program_panel;
 using test::both;
 using test::left;
@@ -30,8 +30,8 @@ constexpr int16_t frame_y = 200;
 
 // Everything a preset holds.
 struct Settings {
-    std::array<uint8_t, panel::option_count> options{};
-    std::array<int16_t, panel::counter_count> counters{};
+    std::array<uint8_t, model::option_count> options{};
+    std::array<int16_t, model::counter_count> counters{};
     std::array<uint8_t, 16> shade_1{};
     std::array<uint8_t, 16> shade_2{};
     bool operator==(const Settings&) const = default;
@@ -39,25 +39,25 @@ struct Settings {
 
 Settings settings_now() {
     Settings s;
-    for (int i = 0; i < panel::option_count; ++i)
-        s.options[i] = OptionBytes[i];
-    for (int i = 0; i < panel::counter_count; ++i)
-        s.counters[i] = Counters[i];
+    for (int i = 0; i < model::option_count; ++i)
+        s.options[i] = program_settings.options[i];
+    for (int i = 0; i < model::counter_count; ++i)
+        s.counters[i] = program_settings.counters[i];
     for (int i = 0; i < 16; ++i) {
-        s.shade_1[i] = program_panel[panel::shade_row_1 + i].faceColour;
-        s.shade_2[i] = program_panel[panel::shade_row_2 + i].faceColour;
+        s.shade_1[i] = program_settings.shade_1[i];
+        s.shade_2[i] = program_settings.shade_2[i];
     }
     return s;
 }
 
 void install(const Settings& s) {
-    for (int i = 0; i < panel::option_count; ++i)
-        OptionBytes[i] = s.options[i];
-    for (int i = 0; i < panel::counter_count; ++i)
-        Counters[i] = s.counters[i];
+    for (int i = 0; i < model::option_count; ++i)
+        program_settings.options[i] = s.options[i];
+    for (int i = 0; i < model::counter_count; ++i)
+        program_settings.counters[i] = s.counters[i];
     for (int i = 0; i < 16; ++i) {
-        program_panel[panel::shade_row_1 + i].faceColour = s.shade_1[i];
-        program_panel[panel::shade_row_2 + i].faceColour = s.shade_2[i];
+        program_settings.shade_1[i] = s.shade_1[i];
+        program_settings.shade_2[i] = s.shade_2[i];
     }
 }
 
@@ -66,14 +66,14 @@ void install(const Settings& s) {
 // their start.
 Settings chosen_settings() {
     Settings s;
-    s.options[panel::opt_lasso] = 1;
-    s.options[panel::opt_fixed_shades] = 1;
-    s.options[panel::opt_multi_target] = 1;
-    s.options[panel::opt_skip_shade_2] = 1;
-    s.options[panel::current_colour] = 5;
-    s.options[panel::opt_no_minimum] = 1;
-    s.options[panel::target_colours + 2] = 1;
-    s.options[panel::target_colours + 9] = 1;
+    s.options[model::opt_lasso] = 1;
+    s.options[model::opt_fixed_shades] = 1;
+    s.options[model::opt_multi_target] = 1;
+    s.options[model::opt_skip_shade_2] = 1;
+    s.options[model::current_colour] = 5;
+    s.options[model::opt_no_minimum] = 1;
+    s.options[model::target_colours + 2] = 1;
+    s.options[model::target_colours + 9] = 1;
     s.counters = {0, 7, 8, 9};
     for (int i = 0; i < 16; ++i) {
         s.shade_1[i] = static_cast<uint8_t>(15 - i);
@@ -85,11 +85,11 @@ Settings chosen_settings() {
 // Every option flipped from the defaults, another colour, other weights and rows.
 Settings other_settings() {
     Settings s;
-    for (int i = 1; i <= panel::opt_skip_shade_2; ++i)
+    for (int i = 1; i <= model::opt_skip_shade_2; ++i)
         s.options[i] = 1;
-    s.options[panel::current_colour] = 12;
+    s.options[model::current_colour] = 12;
     for (int c = 0; c < 16; c += 3)
-        s.options[panel::target_colours + c] = 1;
+        s.options[model::target_colours + c] = 1;
     s.counters = {0, 10, 0, 1};
     for (int i = 0; i < 16; ++i) {
         s.shade_1[i] = static_cast<uint8_t>((i + 8) % 16);
@@ -100,9 +100,9 @@ Settings other_settings() {
 
 Settings first_run_settings() {
     Settings s;
-    s.options[panel::opt_round] = 1;
-    s.options[panel::opt_no_minimum] = 1;
-    s.options[panel::opt_diagonal] = 1;
+    s.options[model::opt_round] = 1;
+    s.options[model::opt_no_minimum] = 1;
+    s.options[model::opt_diagonal] = 1;
     s.counters = {0, 3, 2, 4};
     for (int i = 0; i < 16; ++i) {
         s.shade_1[i] = static_cast<uint8_t>(i);
@@ -115,7 +115,7 @@ class PresetButtonTest : public settingstest::SettingsTest {
   protected:
     void SetUp() override {
         SettingsTest::SetUp();
-        for (int16_t i = 0; i < settings::preset_count; ++i)
+        for (int16_t i = 0; i < model::preset_count; ++i)
             program_panel[panel::preset_buttons + i].action = settings::on_preset_button;
         // A picture under the panel, so that hiding and showing it must keep it.
         for (int y = 0; y < platform::screen_height; ++y) {
@@ -132,7 +132,7 @@ class PresetButtonTest : public settingstest::SettingsTest {
             platform::mouse_cursor(0);
         }
         install(s);
-        settings::sync_buttons(program_panel, settings::sync_from_options);
+        panel::sync_buttons(program_panel, panel::sync_from_options);
         panel::show_panel(frame_x, frame_y, program_panel);
         platform::mouse_cursor(1);
         shown_ = true;
@@ -161,10 +161,10 @@ TEST_F(PresetButtonTest, RightOnRecord89StoresSlot2AndLeavesTheScreenAsItWas) {
 
     EXPECT_EQ(planes_now(), screen);
     EXPECT_EQ(settings_now(), chosen);
-    settings::recall_preset(2);
+    model::recall_preset(model::program_settings, 2);
     EXPECT_EQ(settings_now(), chosen);
     for (int16_t n : {int16_t{0}, int16_t{1}, int16_t{3}}) {
-        settings::recall_preset(n);
+        model::recall_preset(model::program_settings, n);
         EXPECT_EQ(settings_now(), Settings{}) << "slot " << n;
     }
 }
@@ -194,7 +194,7 @@ TEST_F(PresetButtonTest, EverySlotOfAFirstRunRecallsExactlyTheDefaults) {
     const Settings defaults = settings_now();
     ASSERT_EQ(defaults, first_run_settings());
     const std::vector<uint8_t> default_screen = show(defaults);
-    for (int16_t slot = 0; slot < settings::preset_count; ++slot) {
+    for (int16_t slot = 0; slot < model::preset_count; ++slot) {
         SCOPED_TRACE(slot);
         show(other_settings());
 
@@ -209,24 +209,24 @@ TEST_F(PresetButtonTest, ADamagedSlotIsShownAsStoredWithoutTouchingRecordsOutsid
     // What a damaged settings file can put in a slot: a current colour and
     // cells that are no ColourIndex, weights far out of range, options
     // other than 0 and 1.
-    for (int i = 0; i < panel::option_count; ++i)
-        settings::presets.options[1][i] = 200;
-    for (int i = 0; i < panel::counter_count; ++i)
-        settings::presets.counters[1][i] = -30000;
+    for (int i = 0; i < model::option_count; ++i)
+        model::program_settings.presets.options[1][i] = 200;
+    for (int i = 0; i < model::counter_count; ++i)
+        model::program_settings.presets.counters[1][i] = -30000;
     for (int i = 0; i < 16; ++i) {
-        settings::presets.shade_1[1][i] = 255;
-        settings::presets.shade_2[1][i] = 16;
+        model::program_settings.presets.shade_1[1][i] = 255;
+        model::program_settings.presets.shade_2[1][i] = 16;
     }
     show(first_run_settings());
 
     press(panel::preset_buttons + 1, left);
 
-    EXPECT_EQ(OptionBytes[panel::current_colour], 200);
-    EXPECT_EQ(Counters[1], -30000);
+    EXPECT_EQ(program_settings.options[model::current_colour], 200);
+    EXPECT_EQ(program_settings.counters[1], -30000);
     EXPECT_EQ(program_panel[panel::shade_row_1].faceColour, 255);
     // Drawing the toggles turned every option they show into its on bit (off).
-    EXPECT_EQ(OptionBytes[panel::opt_lasso], 0);
-    EXPECT_EQ(OptionBytes[panel::target_colours + 3], 0);
+    EXPECT_EQ(program_settings.options[model::opt_lasso], 0);
+    EXPECT_EQ(program_settings.options[model::target_colours + 3], 0);
     for (int c = 0; c < 16; ++c) {
         EXPECT_EQ(program_panel[panel::colour_radio_row + c].state & panel::state_on, 0);
     }

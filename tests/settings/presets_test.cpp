@@ -7,40 +7,42 @@
 #include <iterator>
 #include <vector>
 
+#include "model/settings.h"
 #include "panel/button.h"
-#include "panel/options.h"
 #include "panel/program_panel.h"
-#include "settings/settings.h"
+#include "panel/sync_buttons.h"
 #include "settings/settings_fixture.h"
 
 namespace {
 
 using namespace panel;
+using namespace model;
 
 class PresetTest : public settingstest::SettingsTest {
   protected:
     void set_state(uint8_t seed) {
         for (int i = 0; i < option_count; ++i) {
-            OptionBytes[i] = static_cast<uint8_t>(seed + i);
+            program_settings.options[i] = static_cast<uint8_t>(seed + i);
         }
         for (int i = 0; i < counter_count; ++i) {
-            Counters[i] = static_cast<int16_t>(seed * 100 + i);
+            program_settings.counters[i] = static_cast<int16_t>(seed * 100 + i);
         }
         for (int i = 0; i < 16; ++i) {
-            program_panel[shade_row_1 + i].faceColour = static_cast<uint8_t>((seed + i) % 16);
-            program_panel[shade_row_2 + i].faceColour = static_cast<uint8_t>((seed + 2 * i) % 16);
+            program_settings.shade_1[i] = static_cast<uint8_t>((seed + i) % 16);
+            program_settings.shade_2[i] = static_cast<uint8_t>((seed + 2 * i) % 16);
         }
     }
     void expect_state(uint8_t seed) {
         for (int i = 0; i < option_count; ++i) {
-            EXPECT_EQ(OptionBytes[i], static_cast<uint8_t>(seed + i)) << "option " << i;
+            EXPECT_EQ(program_settings.options[i], static_cast<uint8_t>(seed + i))
+                << "option " << i;
         }
         for (int i = 0; i < counter_count; ++i) {
-            EXPECT_EQ(Counters[i], seed * 100 + i) << "counter " << i;
+            EXPECT_EQ(program_settings.counters[i], seed * 100 + i) << "counter " << i;
         }
         for (int i = 0; i < 16; ++i) {
-            EXPECT_EQ(program_panel[shade_row_1 + i].faceColour, (seed + i) % 16) << i;
-            EXPECT_EQ(program_panel[shade_row_2 + i].faceColour, (seed + 2 * i) % 16) << i;
+            EXPECT_EQ(program_settings.shade_1[i], (seed + i) % 16) << i;
+            EXPECT_EQ(program_settings.shade_2[i], (seed + 2 * i) % 16) << i;
         }
     }
 };
@@ -48,58 +50,58 @@ class PresetTest : public settingstest::SettingsTest {
 TEST_F(PresetTest, RecallGivesBackWhatWasStoredInThatSlot) {
     for (int16_t n = 0; n < 4; ++n) {
         set_state(static_cast<uint8_t>(10 * n + 1));
-        settings::store_preset(n);
+        model::store_preset(model::program_settings, n);
     }
     set_state(99);
-    program_panel[0].x = 40;
+    program_settings.panel_x = 40;
 
-    settings::recall_preset(2);
+    model::recall_preset(model::program_settings, 2);
     expect_state(21);
-    settings::recall_preset(0);
+    model::recall_preset(model::program_settings, 0);
     expect_state(1);
-    settings::recall_preset(3);
+    model::recall_preset(model::program_settings, 3);
     expect_state(31);
     // The position is not part of a preset.
-    EXPECT_EQ(program_panel[0].x, 40);
+    EXPECT_EQ(program_settings.panel_x, 40);
 }
 
 TEST_F(PresetTest, StoreCopiesIntoItsSlotOnly) {
     set_state(5);
-    settings::store_preset(1);
+    model::store_preset(model::program_settings, 1);
 
-    EXPECT_EQ(settings::presets.options[1][7], 12);
-    EXPECT_EQ(settings::presets.counters[1][3], 503);
-    EXPECT_EQ(settings::presets.shade_1[1][15], (5 + 15) % 16);
-    EXPECT_EQ(settings::presets.shade_2[1][15], (5 + 30) % 16);
+    EXPECT_EQ(model::program_settings.presets.options[1][7], 12);
+    EXPECT_EQ(model::program_settings.presets.counters[1][3], 503);
+    EXPECT_EQ(model::program_settings.presets.shade_1[1][15], (5 + 15) % 16);
+    EXPECT_EQ(model::program_settings.presets.shade_2[1][15], (5 + 30) % 16);
     for (int n : {0, 2, 3}) {
-        EXPECT_EQ(settings::presets.options[n][7], 0) << "slot " << n;
-        EXPECT_EQ(settings::presets.counters[n][3], 0) << "slot " << n;
-        EXPECT_EQ(settings::presets.shade_1[n][15], 0) << "slot " << n;
+        EXPECT_EQ(model::program_settings.presets.options[n][7], 0) << "slot " << n;
+        EXPECT_EQ(model::program_settings.presets.counters[n][3], 0) << "slot " << n;
+        EXPECT_EQ(model::program_settings.presets.shade_1[n][15], 0) << "slot " << n;
     }
 }
 
 TEST_F(PresetTest, DefaultsKeepTheShadeRowsAndThePosition) {
     set_state(3);
-    program_panel[0].x = 12;
-    program_panel[0].y = 34;
+    program_settings.panel_x = 12;
+    program_settings.panel_y = 34;
 
-    settings::install_default_settings();
+    model::install_first_run(model::program_settings);
 
     for (int i = 0; i < option_count; ++i) {
         int expected = (i == opt_round || i == opt_no_minimum || i == opt_diagonal) ? 1 : 0;
-        EXPECT_EQ(OptionBytes[i], expected) << "option " << i;
+        EXPECT_EQ(program_settings.options[i], expected) << "option " << i;
     }
-    EXPECT_EQ(Counters[0], 0);
-    EXPECT_EQ(Counters[1], 3);
-    EXPECT_EQ(Counters[2], 2);
-    EXPECT_EQ(Counters[3], 4);
-    EXPECT_EQ(program_panel[shade_row_1 + 1].faceColour, 4);
-    EXPECT_EQ(program_panel[0].x, 12);
-    EXPECT_EQ(program_panel[0].y, 34);
+    EXPECT_EQ(program_settings.counters[0], 0);
+    EXPECT_EQ(program_settings.counters[1], 3);
+    EXPECT_EQ(program_settings.counters[2], 2);
+    EXPECT_EQ(program_settings.counters[3], 4);
+    EXPECT_EQ(program_settings.shade_1[1], 4);
+    EXPECT_EQ(program_settings.panel_x, 12);
+    EXPECT_EQ(program_settings.panel_y, 34);
     for (int n = 0; n < 4; ++n) {
-        EXPECT_EQ(settings::presets.shade_1[n][1], 4) << "slot " << n;
-        EXPECT_EQ(settings::presets.counters[n][1], 3) << "slot " << n;
-        EXPECT_EQ(settings::presets.options[n][opt_round], 1) << "slot " << n;
+        EXPECT_EQ(model::program_settings.presets.shade_1[n][1], 4) << "slot " << n;
+        EXPECT_EQ(model::program_settings.presets.counters[n][1], 3) << "slot " << n;
+        EXPECT_EQ(model::program_settings.presets.options[n][opt_round], 1) << "slot " << n;
     }
 }
 
@@ -115,34 +117,34 @@ std::vector<int> records_on() {
 }
 
 TEST_F(PresetTest, CurrentColourThreeTurnsOnTheFourthRadioCellOnly) {
-    OptionBytes[current_colour] = 3;
+    program_settings.options[current_colour] = 3;
     for (int i = 0; i < 16; ++i) {
         program_panel[colour_radio_row + i].state = state_on;
     }
 
-    settings::sync_buttons(program_panel, 1);
+    panel::sync_buttons(program_panel, 1);
 
     EXPECT_EQ(records_on(), std::vector<int>{colour_radio_row + 3});
 }
 
 TEST_F(PresetTest, ToggleRecordsFollowBitZeroOfTheirOptionBytes) {
-    OptionBytes[opt_lasso] = 1;
-    OptionBytes[opt_per_colour] = 2;  // bit 0 clear: off
-    OptionBytes[opt_diagonal] = 3;
-    OptionBytes[target_colours + 5] = 1;
-    OptionBytes[opt_skip_shade_2] = 1;
-    OptionBytes[current_colour] = 16;   // no member of the run has position 16
-    program_panel[3].state = state_on;  // opt_fixed_shades is 0: turned off
+    program_settings.options[opt_lasso] = 1;
+    program_settings.options[opt_per_colour] = 2;  // bit 0 clear: off
+    program_settings.options[opt_diagonal] = 3;
+    program_settings.options[target_colours + 5] = 1;
+    program_settings.options[opt_skip_shade_2] = 1;
+    program_settings.options[current_colour] = 16;  // no member of the run has position 16
+    program_panel[3].state = state_on;              // opt_fixed_shades is 0: turned off
 
-    settings::sync_buttons(program_panel, 1);
+    panel::sync_buttons(program_panel, 1);
 
     EXPECT_EQ(records_on(), (std::vector<int>{2, 8, palette_row + 5, 49}));
 }
 
 TEST_F(PresetTest, FlagZeroChangesNothing) {
-    OptionBytes[opt_lasso] = 1;
-    OptionBytes[current_colour] = 2;
-    settings::sync_buttons(program_panel, 0);
+    program_settings.options[opt_lasso] = 1;
+    program_settings.options[current_colour] = 2;
+    panel::sync_buttons(program_panel, 0);
     EXPECT_EQ(records_on(), std::vector<int>{});
 }
 
@@ -157,9 +159,9 @@ Button make(uint16_t kind, int8_t group, uint8_t state = 0) {
 }
 
 TEST_F(PresetTest, RunsGroupTogglesAndOtherStateBitsOnAHandMadePanel) {
-    OptionBytes[0] = 1;
-    OptionBytes[3] = 1;
-    OptionBytes[4] = 2;
+    program_settings.options[0] = 1;
+    program_settings.options[3] = 1;
+    program_settings.options[4] = 2;
     std::vector<Button> p = {
         make(kind_plain, 0),
         make(kind_toggle_button, 0, 0),          // 1: group 0 stays off
@@ -178,7 +180,7 @@ TEST_F(PresetTest, RunsGroupTogglesAndOtherStateBitsOnAHandMadePanel) {
         make(kind_toggle_button, 3),             // 14: after the end: never reached
     };
 
-    settings::sync_buttons(p.data(), 1);
+    panel::sync_buttons(p.data(), 1);
 
     const uint8_t expected[] = {0, 0,        state_on, 0,          state_on,
                                 0, 0,        0,        state_flat, state_flat | state_on,
@@ -186,7 +188,7 @@ TEST_F(PresetTest, RunsGroupTogglesAndOtherStateBitsOnAHandMadePanel) {
     for (size_t r = 0; r < p.size(); ++r) {
         EXPECT_EQ(p[r].state, expected[r]) << "record " << r;
     }
-    EXPECT_EQ(OptionBytes[0], 1);
+    EXPECT_EQ(program_settings.options[0], 1);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "machine/pc98.h"
+#include "model/settings.h"
 #include "panel/button.h"
-#include "panel/options.h"
 #include "panel/program_panel.h"
 #include "settings/settings.h"
 #include "settings/settings_bytes.h"
@@ -21,8 +21,7 @@
 
 namespace {
 
-using panel::Counters;
-using panel::OptionBytes;
+using model::program_settings;
 using panel::program_panel;
 using settingstest::first_run_file;
 using settingstest::read_bytes;
@@ -63,26 +62,26 @@ INSTANTIATE_TEST_SUITE_P(
 class SettingsFileTest : public settingstest::SettingsTest {};
 
 TEST_F(SettingsFileTest, EveryPresetOfAFirstRunRecallsTheDefaults) {
-    settings::install_default_settings();
+    model::install_first_run(model::program_settings);
     for (int16_t n = 0; n < 4; ++n) {
         SCOPED_TRACE("slot " + std::to_string(n));
-        std::fill(std::begin(OptionBytes), std::end(OptionBytes), 9);
-        std::fill(std::begin(Counters), std::end(Counters), 9);
-        program_panel[panel::shade_row_1 + 4].faceColour = 0;
-        program_panel[panel::shade_row_2 + 9].faceColour = 1;
+        std::fill(std::begin(program_settings.options), std::end(program_settings.options), 9);
+        std::fill(std::begin(program_settings.counters), std::end(program_settings.counters), 9);
+        program_settings.shade_1[4] = 0;
+        program_settings.shade_2[9] = 1;
 
-        settings::recall_preset(n);
+        model::recall_preset(model::program_settings, n);
 
         for (int i = 0; i < 27; ++i) {
             int expected = (i == 8 || i == 9 || i == 26) ? 1 : 0;
-            EXPECT_EQ(OptionBytes[i], expected) << "option " << i;
+            EXPECT_EQ(program_settings.options[i], expected) << "option " << i;
         }
-        EXPECT_EQ(Counters[0], 0);
-        EXPECT_EQ(Counters[1], 3);
-        EXPECT_EQ(Counters[2], 2);
-        EXPECT_EQ(Counters[3], 4);
-        EXPECT_EQ(program_panel[panel::shade_row_1 + 4].faceColour, 4);
-        EXPECT_EQ(program_panel[panel::shade_row_2 + 9].faceColour, 9);
+        EXPECT_EQ(program_settings.counters[0], 0);
+        EXPECT_EQ(program_settings.counters[1], 3);
+        EXPECT_EQ(program_settings.counters[2], 2);
+        EXPECT_EQ(program_settings.counters[3], 4);
+        EXPECT_EQ(program_settings.shade_1[4], 4);
+        EXPECT_EQ(program_settings.shade_2[9], 9);
     }
 }
 
@@ -113,8 +112,8 @@ TEST_P(PanelPositionTest, PositionOffThePlanesBecomesTopLeft) {
 
     ASSERT_TRUE(settings::read_settings_file(path.c_str()));
 
-    EXPECT_EQ(program_panel[0].x, c.expected_x);
-    EXPECT_EQ(program_panel[0].y, c.expected_y);
+    EXPECT_EQ(program_settings.panel_x, c.expected_x);
+    EXPECT_EQ(program_settings.panel_y, c.expected_y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PanelPositionTest,
@@ -162,11 +161,11 @@ TEST_F(SettingsFileTest, EveryLengthFillsExactlyItsPrefix) {
 }
 
 TEST_F(SettingsFileTest, MissingFileIsNotReadAndChangesNothing) {
-    OptionBytes[3] = 1;
+    program_settings.options[3] = 1;
     std::string path = directory() + "/none.prm";
     EXPECT_FALSE(settings::read_settings_file(path.c_str()));
-    EXPECT_EQ(OptionBytes[3], 1);
-    EXPECT_EQ(Counters[1], 0);
+    EXPECT_EQ(program_settings.options[3], 1);
+    EXPECT_EQ(program_settings.counters[1], 0);
 }
 
 TEST_F(SettingsFileTest, SettingsThatCannotBeWrittenAreSaidNotSaved) {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "machine/pc98.h"
-#include "panel/options.h"
+#include "model/settings.h"
+#include "model/settings_layout.h"
 #include "panel/program_panel.h"
 #include "platform/screen.h"
-#include "settings/settings.h"
 #include "shell/shell_fixture.h"
 
 namespace {
@@ -66,7 +66,7 @@ std::string every_press() {
             click_each_button(script, r);
     };
     press_range(panel::reset_counters_button, panel::reset_counters_button + 1);
-    press_range(panel::preset_buttons, panel::preset_buttons + settings::preset_count);
+    press_range(panel::preset_buttons, panel::preset_buttons + model::preset_count);
     press_range(panel::lasso_button, panel::diagonal_button + 1);
     press_range(panel::target_command_button, panel::colour_radio_row);
     press_range(panel::colour_radio_row, panel::colour_radio_row + panel::colour_row_length);
@@ -100,13 +100,13 @@ TEST_P(DamagedSettingsSessionTest, EveryPressKeepsThePanelWorkingAndItsValuesInR
         EXPECT_EQ(mode, 0) << polls << " polls with the charger on";
 
     const std::vector<uint8_t> saved = shelltest::read_bytes(settings_file());
-    ASSERT_EQ(saved.size(), static_cast<size_t>(settings::settings_file_bytes));
+    ASSERT_EQ(saved.size(), static_cast<size_t>(model::settings_file_bytes));
     const uint8_t* options = &saved[4];
-    for (int i = 1; i < panel::option_count; ++i) {
-        const int limit = i == panel::current_colour ? 15 : 1;
+    for (int i = 1; i < model::option_count; ++i) {
+        const int limit = i == model::current_colour ? 15 : 1;
         EXPECT_LE(options[i], limit) << "option " << i;
     }
-    for (int g = 1; g < panel::counter_count; ++g) {
+    for (int g = 1; g < model::counter_count; ++g) {
         const auto weight = static_cast<int16_t>(saved[31 + 2 * g] | saved[32 + 2 * g] << 8);
         EXPECT_GE(weight, 0) << "weight " << g;
         EXPECT_LE(weight, 10) << "weight " << g;

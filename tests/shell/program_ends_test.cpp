@@ -17,8 +17,9 @@
 #include "machine/end_signals.h"
 #include "machine/input_script.h"
 #include "machine/pc98.h"
+#include "model/settings.h"
+#include "model/settings_layout.h"
 #include "panel/program_panel.h"
-#include "settings/settings.h"
 #include "shell/shell_fixture.h"
 
 namespace {
@@ -180,7 +181,7 @@ TEST_F(ProgramEndTest, EveryEndLeavesThePictureOfTheLastCompletedCommand) {
         // Backing out by hand and Esc: the settings every other end must write
         // (a drag lands where it was let go).
         const Session by_hand = run(op.completed + op.interrupted + op.backing_out + "key esc\n");
-        ASSERT_EQ(by_hand.settings.size(), static_cast<size_t>(settings::settings_file_bytes));
+        ASSERT_EQ(by_hand.settings.size(), static_cast<size_t>(model::settings_file_bytes));
         for (const Route& route : routes) {
             SCOPED_TRACE(route.name);
             const std::string script = op.completed + op.interrupted +

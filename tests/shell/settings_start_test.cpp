@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/settings.h"
 #include "panel/button.h"
-#include "panel/options.h"
 #include "panel/program_panel.h"
 #include "settings/settings.h"
 #include "settings/settings_bytes.h"
@@ -18,8 +18,7 @@
 
 namespace {
 
-using panel::Counters;
-using panel::OptionBytes;
+using model::program_settings;
 using panel::program_panel;
 using settingstest::distinct_file;
 using settingstest::first_run_file;
@@ -61,16 +60,16 @@ TEST_F(SettingsFileTest, SecondStartReadsTheFileBackAndWritesTheSameBytes) {
     EXPECT_EQ(read_bytes(settings_file()), file);
     EXPECT_EQ(program_panel[0].x, 300);
     EXPECT_EQ(program_panel[0].y, 40);
-    EXPECT_EQ(Counters[0], -2);
-    EXPECT_EQ(Counters[1], 10);
-    EXPECT_EQ(Counters[2], 0);
-    EXPECT_EQ(Counters[3], 7);
+    EXPECT_EQ(program_settings.counters[0], -2);
+    EXPECT_EQ(program_settings.counters[1], 10);
+    EXPECT_EQ(program_settings.counters[2], 0);
+    EXPECT_EQ(program_settings.counters[3], 7);
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(program_panel[panel::shade_row_1 + i].faceColour, 15 - i);
         EXPECT_EQ(program_panel[panel::shade_row_2 + i].faceColour, (i + 4) % 16);
     }
-    EXPECT_EQ(settings::presets.options[0][0], static_cast<uint8_t>(71 * 7));
-    EXPECT_EQ(settings::presets.shade_2[3][15], static_cast<uint8_t>(338 * 7));
+    EXPECT_EQ(model::program_settings.presets.options[0][0], static_cast<uint8_t>(71 * 7));
+    EXPECT_EQ(model::program_settings.presets.shade_2[3][15], static_cast<uint8_t>(338 * 7));
     // The toggles and the radio row show the options read.
     EXPECT_EQ(program_panel[2].state, 1);   // opt_lasso = 1
     EXPECT_EQ(program_panel[4].state, 0);   // opt_per_colour = 0
@@ -79,7 +78,8 @@ TEST_F(SettingsFileTest, SecondStartReadsTheFileBackAndWritesTheSameBytes) {
 }
 
 TEST_F(SettingsFileTest, ShortFileFillsByteByByteAndAppliesNoDefaults) {
-    // Up to the low byte of Counters[1]: Counters[0] = 0105h, Counters[1] = 0007h.
+    // Up to the low byte of program_settings.counters[1]: program_settings.counters[0] = 0105h,
+    // program_settings.counters[1] = 0007h.
     std::vector<uint8_t> file(34, 0);
     file[0] = 100;
     file[2] = 50;
@@ -94,12 +94,12 @@ TEST_F(SettingsFileTest, ShortFileFillsByteByByteAndAppliesNoDefaults) {
     ASSERT_EQ(exit.status, 0);
     EXPECT_EQ(program_panel[0].x, 100);
     EXPECT_EQ(program_panel[0].y, 50);
-    EXPECT_EQ(OptionBytes[26], 1);
-    EXPECT_EQ(OptionBytes[8], 0);  // no default rounding
-    EXPECT_EQ(Counters[0], 0x0105);
-    EXPECT_EQ(Counters[1], 7);
-    EXPECT_EQ(Counters[2], 0);
-    EXPECT_EQ(Counters[3], 0);
+    EXPECT_EQ(program_settings.options[26], 1);
+    EXPECT_EQ(program_settings.options[8], 0);  // no default rounding
+    EXPECT_EQ(program_settings.counters[0], 0x0105);
+    EXPECT_EQ(program_settings.counters[1], 7);
+    EXPECT_EQ(program_settings.counters[2], 0);
+    EXPECT_EQ(program_settings.counters[3], 0);
     // Beyond the end: the start values, and the presets stay empty.
     std::vector<uint8_t> expected(339, 0);
     std::copy(file.begin(), file.end(), expected.begin());
@@ -146,16 +146,16 @@ TEST_F(SettingsFileTest, FileFullOfFFBytesStartsAndEndsCleanly) {
     // panel off the planes, starts at 0, 0. Showing the panel drew every
     // toggle with the on bit that bit 0 of FFh gave it, which writes 1 back
     // into its option byte; no radio member is at position FFh, so
-    // current_colour keeps FFh, and the unshown OptionBytes[0] does too.
+    // current_colour keeps FFh, and the unshown program_settings.options[0] does too.
     std::vector<uint8_t> expected(339, 0xff);
     expected[0] = expected[1] = expected[2] = expected[3] = 0;
     for (int group = 1; group < 27; ++group) {
-        if (group != panel::current_colour) {
+        if (group != model::current_colour) {
             expected[4 + group] = 1;
         }
     }
     EXPECT_EQ(read_bytes(settings_file()), expected);
-    EXPECT_EQ(Counters[1], -1);
+    EXPECT_EQ(program_settings.counters[1], -1);
     EXPECT_EQ(program_panel[panel::shade_row_2 + 15].faceColour, 0xff);
 }
 

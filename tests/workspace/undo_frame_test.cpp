@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "machine/host_request.h"
+#include "model/settings.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
-#include "panel/options.h"
 #include "panel/program_panel.h"
 #include "settings/frame_path.h"
 #include "support/machine_fixture.h"

@@ -7,7 +7,7 @@
 #include "colours/derive_shades.h"
 #include "machine/machine.h"
 #include "machine/pc98.h"
-#include "panel/options.h"
+#include "model/settings.h"
 #include "panel/program_panel.h"
 #include "picture/file_access.h"
 #include "picture/palette_match.h"
@@ -87,39 +87,39 @@ void take_from_screen(const Palette& palette, picture::Picture& output) {
 }
 
 void set_option(int index, int value) {
-    panel::OptionBytes[index] = static_cast<uint8_t>(value);
+    model::program_settings.options[index] = static_cast<uint8_t>(value);
 }
 
 // What run_smoothing reads, from the options given.
 void apply_options(const BatchOptions& options) {
     if (options.targets) {
         for (int c = 0; c < 16; ++c)
-            set_option(panel::target_colours + c, 0);
+            set_option(model::target_colours + c, 0);
         for (int c : *options.targets)
-            set_option(panel::target_colours + c, 1);
+            set_option(model::target_colours + c, 1);
     }
-    if (options.per_colour) set_option(panel::opt_per_colour, 1);
+    if (options.per_colour) set_option(model::opt_per_colour, 1);
     if (options.weights) {
         for (int i = 0; i < 3; ++i)
-            panel::Counters[i + 1] = static_cast<int16_t>((*options.weights)[i]);
+            model::program_settings.counters[i + 1] = static_cast<int16_t>((*options.weights)[i]);
     }
-    if (options.round) set_option(panel::opt_round, *options.round);
-    if (options.no_minimum) set_option(panel::opt_no_minimum, *options.no_minimum);
-    if (options.diagonal) set_option(panel::opt_diagonal, *options.diagonal);
-    if (options.skip_shade_1) set_option(panel::opt_skip_shade_1, 1);
-    if (options.skip_shade_2) set_option(panel::opt_skip_shade_2, 1);
+    if (options.round) set_option(model::opt_round, *options.round);
+    if (options.no_minimum) set_option(model::opt_no_minimum, *options.no_minimum);
+    if (options.diagonal) set_option(model::opt_diagonal, *options.diagonal);
+    if (options.skip_shade_1) set_option(model::opt_skip_shade_1, 1);
+    if (options.skip_shade_2) set_option(model::opt_skip_shade_2, 1);
 }
 
 int lowest_target_colour() {
     for (int c = 0; c < 16; ++c) {
-        if (panel::OptionBytes[panel::target_colours + c] != 0) return c;
+        if (model::program_settings.options[model::target_colours + c] != 0) return c;
     }
     return -1;
 }
 
-void set_row(int16_t first_record, const std::array<int, 16>& colours) {
+void set_row(uint8_t* row, const std::array<int, 16>& colours) {
     for (int i = 0; i < 16; ++i) {
-        panel::program_panel[first_record + i].faceColour = static_cast<uint8_t>(colours[i]);
+        row[i] = static_cast<uint8_t>(colours[i]);
     }
 }
 
@@ -135,10 +135,10 @@ void form_shade_rows(const BatchOptions& options, const Palette& palette) {
     if (derive_for >= 0) {
         const shades::ShadeRows rows =
             shades::derive_shade_rows(static_cast<uint8_t>(derive_for), palette.data());
-        colours::store_shade_rows(rows, panel::program_panel);
+        colours::store_shade_rows(rows, model::program_settings);
     }
-    if (options.shade_1) set_row(panel::shade_row_1, *options.shade_1);
-    if (options.shade_2) set_row(panel::shade_row_2, *options.shade_2);
+    if (options.shade_1) set_row(model::program_settings.shade_1, *options.shade_1);
+    if (options.shade_2) set_row(model::program_settings.shade_2, *options.shade_2);
 }
 
 // The lasso as a user clicks it out, given to the program's own capture
@@ -173,10 +173,10 @@ void write_output(const std::string& path, const PictureFormat& format, const Pi
 // The program's own settings file, written beside the target and renamed over it.
 void save_settings_file(const std::string& path, bool had_settings_file) {
     if (!had_settings_file) {
-        panel::program_panel[0].x = 0;
-        panel::program_panel[0].y = 0;
-        for (int16_t n = 0; n < settings::preset_count; ++n)
-            settings::store_preset(n);
+        model::program_settings.panel_x = 0;
+        model::program_settings.panel_y = 0;
+        for (int16_t n = 0; n < model::preset_count; ++n)
+            model::store_preset(model::program_settings, n);
     }
     if (!settings::write_settings_file(path.c_str())) file_failure(platform::last_file_error());
 }
@@ -201,7 +201,7 @@ void smooth_file(const BatchOptions& options, const std::string& input, const st
             file_failure(platform::last_file_error());
         }
     } else {
-        settings::install_default_settings();
+        model::install_first_run(model::program_settings);
     }
     apply_options(options);
     form_shade_rows(options, palette);
