@@ -70,24 +70,25 @@ std::vector<Input> seeds() {
     std::vector<Input> inputs;
     Input defaults(settings_bytes, 0);
     // Panel at 0, 0, the first run's options, weights 3, 2, 4, shade rows i.
-    defaults[4 + 8] = defaults[4 + 9] = defaults[4 + 26] = 1;
-    defaults[31 + 2] = 3;
-    defaults[31 + 4] = 2;
-    defaults[31 + 6] = 4;
+    for (int option : {model::opt_round, model::opt_no_minimum, model::opt_diagonal})
+        defaults[model::options_at + option] = 1;
+    defaults[model::counters_at + 2] = 3;
+    defaults[model::counters_at + 4] = 2;
+    defaults[model::counters_at + 6] = 4;
     for (int i = 0; i < 16; ++i) {
-        defaults[39 + i] = static_cast<uint8_t>(i);
-        defaults[55 + i] = static_cast<uint8_t>(i);
+        defaults[model::shade_1_at + i] = static_cast<uint8_t>(i);
+        defaults[model::shade_2_at + i] = static_cast<uint8_t>(i);
     }
     inputs.push_back(defaults);
     // Colour 15 the target, grey shades: the run paints the staircase's steps.
     Input target_15 = defaults;
-    target_15[4 + 10 + 15] = 1;
+    target_15[model::options_at + model::target_colours + 15] = 1;
     for (int i = 0; i < 16; ++i) {
-        target_15[39 + i] = 7;
-        target_15[55 + i] = 8;
+        target_15[model::shade_1_at + i] = 7;
+        target_15[model::shade_2_at + i] = 8;
     }
     inputs.push_back(target_15);
-    target_15[4 + 1] = 1;  // the lasso option on
+    target_15[model::options_at + model::opt_lasso] = 1;
     inputs.push_back(target_15);
     inputs.push_back(Input(settings_bytes, 0xff));
     inputs.push_back(Input(settings_bytes, 0x80));

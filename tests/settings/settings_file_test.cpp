@@ -12,6 +12,7 @@
 
 #include "machine/pc98.h"
 #include "model/settings.h"
+#include "model/settings_layout.h"
 #include "panel/button.h"
 #include "panel/program_panel.h"
 #include "settings/settings.h"
@@ -130,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PanelPositionTest,
 // values, and what is written back is always 339 bytes.
 TEST_F(SettingsFileTest, EveryLengthFillsExactlyItsPrefix) {
     std::string path = directory() + "/any.prm";
-    std::vector<uint8_t> start_image(339, 0);
+    std::vector<uint8_t> start_image(model::settings_file_bytes, 0);
     for (int i = 0; i < 16; ++i) {
-        start_image[39 + i] = static_cast<uint8_t>(i);
-        start_image[55 + i] = static_cast<uint8_t>(i);
+        start_image[model::shade_1_at + i] = static_cast<uint8_t>(i);
+        start_image[model::shade_2_at + i] = static_cast<uint8_t>(i);
     }
     uint32_t seed = 12345;
     for (size_t length = 0; length <= 345; ++length) {

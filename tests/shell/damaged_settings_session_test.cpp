@@ -101,18 +101,19 @@ TEST_P(DamagedSettingsSessionTest, EveryPressKeepsThePanelWorkingAndItsValuesInR
 
     const std::vector<uint8_t> saved = shelltest::read_bytes(settings_file());
     ASSERT_EQ(saved.size(), static_cast<size_t>(model::settings_file_bytes));
-    const uint8_t* options = &saved[4];
+    const uint8_t* options = &saved[model::options_at];
     for (int i = 1; i < model::option_count; ++i) {
         const int limit = i == model::current_colour ? 15 : 1;
         EXPECT_LE(options[i], limit) << "option " << i;
     }
     for (int g = 1; g < model::counter_count; ++g) {
-        const auto weight = static_cast<int16_t>(saved[31 + 2 * g] | saved[32 + 2 * g] << 8);
+        const auto weight = static_cast<int16_t>(saved[model::counters_at + 2 * g] |
+                                                 saved[model::counters_at + 2 * g + 1] << 8);
         EXPECT_GE(weight, 0) << "weight " << g;
         EXPECT_LE(weight, 10) << "weight " << g;
     }
     for (int cell = 0; cell < 32; ++cell)
-        EXPECT_LE(saved[39 + cell], 15) << "shade cell " << cell;
+        EXPECT_LE(saved[model::shade_1_at + cell], 15) << "shade cell " << cell;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/settings.h"
+#include "model/settings_layout.h"
 #include "panel/button.h"
 #include "panel/program_panel.h"
 #include "settings/settings.h"
@@ -68,8 +69,10 @@ TEST_F(SettingsFileTest, SecondStartReadsTheFileBackAndWritesTheSameBytes) {
         EXPECT_EQ(program_panel[panel::shade_row_1 + i].faceColour, 15 - i);
         EXPECT_EQ(program_panel[panel::shade_row_2 + i].faceColour, (i + 4) % 16);
     }
-    EXPECT_EQ(model::program_settings.presets.options[0][0], static_cast<uint8_t>(71 * 7));
-    EXPECT_EQ(model::program_settings.presets.shade_2[3][15], static_cast<uint8_t>(338 * 7));
+    EXPECT_EQ(model::program_settings.presets.options[0][0],
+              static_cast<uint8_t>(model::preset_options_at * 7));
+    EXPECT_EQ(model::program_settings.presets.shade_2[3][15],
+              static_cast<uint8_t>((model::settings_file_bytes - 1) * 7));
     // The toggles and the radio row show the options read.
     EXPECT_EQ(program_panel[2].state, 1);   // opt_lasso = 1
     EXPECT_EQ(program_panel[4].state, 0);   // opt_per_colour = 0
@@ -81,12 +84,12 @@ TEST_F(SettingsFileTest, ShortFileFillsByteByByteAndAppliesNoDefaults) {
     // Up to the low byte of program_settings.counters[1]: program_settings.counters[0] = 0105h,
     // program_settings.counters[1] = 0007h.
     std::vector<uint8_t> file(34, 0);
-    file[0] = 100;
-    file[2] = 50;
-    file[4 + 26] = 1;  // opt_diagonal
-    file[31] = 0x05;
-    file[32] = 0x01;
-    file[33] = 0x07;
+    file[model::panel_x_at] = 100;
+    file[model::panel_y_at] = 50;
+    file[model::options_at + model::opt_diagonal] = 1;
+    file[model::counters_at] = 0x05;
+    file[model::counters_at + 1] = 0x01;
+    file[model::counters_at + 2] = 0x07;
     write_bytes(settings_file(), file);
 
     shelltest::ExitState exit = run_main();
@@ -101,11 +104,11 @@ TEST_F(SettingsFileTest, ShortFileFillsByteByByteAndAppliesNoDefaults) {
     EXPECT_EQ(program_settings.counters[2], 0);
     EXPECT_EQ(program_settings.counters[3], 0);
     // Beyond the end: the start values, and the presets stay empty.
-    std::vector<uint8_t> expected(339, 0);
+    std::vector<uint8_t> expected(model::settings_file_bytes, 0);
     std::copy(file.begin(), file.end(), expected.begin());
     for (int i = 0; i < 16; ++i) {
-        expected[39 + i] = static_cast<uint8_t>(i);
-        expected[55 + i] = static_cast<uint8_t>(i);
+        expected[model::shade_1_at + i] = static_cast<uint8_t>(i);
+        expected[model::shade_2_at + i] = static_cast<uint8_t>(i);
     }
     EXPECT_EQ(read_bytes(settings_file()), expected);
 }
@@ -116,10 +119,10 @@ TEST_F(SettingsFileTest, EmptyFileKeepsEveryStartValue) {
     shelltest::ExitState exit = run_main();
 
     ASSERT_EQ(exit.status, 0);
-    std::vector<uint8_t> expected(339, 0);
+    std::vector<uint8_t> expected(model::settings_file_bytes, 0);
     for (int i = 0; i < 16; ++i) {
-        expected[39 + i] = static_cast<uint8_t>(i);
-        expected[55 + i] = static_cast<uint8_t>(i);
+        expected[model::shade_1_at + i] = static_cast<uint8_t>(i);
+        expected[model::shade_2_at + i] = static_cast<uint8_t>(i);
     }
     EXPECT_EQ(read_bytes(settings_file()), expected);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <csignal>
 
+#include "model/settings_layout.h"
+
 namespace soak {
 
 namespace {
@@ -27,9 +29,9 @@ constexpr int counter_column = 17;
 constexpr int preset_column = 18;
 
 // Settings file offsets.
-constexpr size_t lasso_offset = 4 + 1;
-constexpr size_t preset_options_offset = 71;
-constexpr size_t options_per_preset = 27;
+constexpr size_t lasso_offset = model::options_at + model::opt_lasso;
+constexpr size_t preset_options_offset = model::preset_options_at;
+constexpr size_t options_per_preset = model::option_count;
 
 class Planner {
   public:
@@ -351,13 +353,13 @@ StartState start_state(const std::vector<uint8_t>* settings) {
     StartState start;
     if (settings == nullptr) return start;
     auto byte = [&](size_t at) -> int { return at < settings->size() ? (*settings)[at] : 0; };
-    const auto x = static_cast<int16_t>(byte(0) | byte(1) << 8);
-    const auto y = static_cast<int16_t>(byte(2) | byte(3) << 8);
+    const auto x = static_cast<int16_t>(byte(model::panel_x_at) | byte(model::panel_x_at + 1) << 8);
+    const auto y = static_cast<int16_t>(byte(model::panel_y_at) | byte(model::panel_y_at + 1) << 8);
     if (x >= 0 && x <= max_x && y >= 0 && y <= max_y) start.position = {x, y};
     start.lasso = (byte(lasso_offset) & 1) != 0;
     for (int slot = 0; slot < 4; ++slot) {
-        const size_t at =
-            preset_options_offset + options_per_preset * static_cast<size_t>(slot) + 1;
+        const size_t at = preset_options_offset + options_per_preset * static_cast<size_t>(slot) +
+                          model::opt_lasso;
         start.preset_lasso[slot] = (byte(at) & 1) != 0;
     }
     return start;
