@@ -37,7 +37,7 @@ check 0 "" "the checkout as it is"
 
 # An include of the panel, the platform or the machine from a plain-data
 # library, on a line of its own after the file's first line.
-for case in "smooth/smoothing.cpp panel/options.h" "smooth/word_region.cpp platform/screen.h" \
+for case in "smooth/smoothing.cpp panel/program_panel.h" "smooth/word_region.cpp platform/screen.h" \
     "lasso/lasso_mask.cpp machine/machine.h" "shades/shade_rows.cpp settings/palette.h"; do
     read -r file header <<<"$case"
     fresh_copy
