@@ -41,9 +41,8 @@ void disable_rerun_button() {
 
 }  // namespace
 
-void main(int16_t argc, char** argv) {
+void start_program(int16_t argc, char** argv) {
     install_program_actions();
-
     if (!platform::mouse_present()) {
         settings::fatal_error(settings::fatal_no_mouse_driver);
     }
@@ -62,12 +61,23 @@ void main(int16_t argc, char** argv) {
     disable_rerun_button();
     panel::sync_buttons(panel::program_panel, panel::sync_from_options);
     workspace::save_undo();
+}
+
+void run_program() {
     panel::run_panel(model::program_settings.panel_x, model::program_settings.panel_y,
                      panel::program_panel);
+}
 
+void end_program() {
     settings::save_settings();
     free_buffers();
     free_undo_blocks();
+}
+
+void main(int16_t argc, char** argv) {
+    start_program(argc, argv);
+    run_program();
+    end_program();
     platform::exit_program(0);
 }
 

@@ -1,11 +1,12 @@
-// The settings file of any bytes and any length, read as the program reads
-// it at start (the shade rows, options, weights and presets taken as stored),
+// The settings file of any bytes and any length beside the program, read by
+// the program's own start-up (shell::start_program: the shade rows, options,
+// weights and presets taken as stored),
 // then one show of the panel with whatever it holds, a run on a small picture
 // away from the panel, and the file written back: showing and hiding the
 // panel leaves the picture byte for byte, the run changes it only inside the
 // selection's box, nothing past the planes is written, the cursor and the
-// charger are as they were, and the file written is 339 bytes that read back
-// as the state that writes them again.
+// charger are as they were, and the file the program's own end writes is 339
+// bytes that read back as the state that writes them again.
 #include <cstring>
 #include <string>
 
@@ -15,39 +16,19 @@
 #include "model/settings_layout.h"
 #include "panel/display.h"
 #include "panel/program_panel.h"
-#include "panel/sync_buttons.h"
-#include "picture/screen_geometry.h"
 #include "platform/mouse.h"
-#include "platform/video.h"
 #include "selection/smoothing_run.h"
 #include "settings/settings.h"
-#include "shell/actions.h"
-#include "shell/work_blocks.h"
+#include "shell/program.h"
 #include "workspace/select_area.h"
-#include "workspace/work_buffers.h"
 
 namespace {
 
 constexpr size_t settings_bytes = model::settings_file_bytes;
-constexpr uint16_t save_under_plane_bytes = picture::plane_bytes / picture::plane_count;
-
-// Start-up as main does it, up to the settings and the buttons they set.
-void start_program(const std::string& program) {
-    shell::install_program_actions();
-    platform::mouse_present();
-    platform::init_graphics();
-    shell::allocate_main_blocks();
-    shell::allocate_undo_blocks();
-    uint8_t* base = workspace::shade_block;
-    panel::set_save_under(panel::save_under_given, base, base + save_under_plane_bytes,
-                          base + 2 * save_under_plane_bytes, base + 3 * save_under_plane_bytes);
-    settings::load_settings(program.c_str());
-    panel::sync_buttons(panel::program_panel, panel::sync_from_options);
-}
 
 // Below the panel when it sits high, above it otherwise.
 fuzz::Box selection_box() {
-    const int top = panel::program_panel[0].y < 158 ? 300 : 20;
+    const int top = model::program_settings.panel_y < 158 ? 300 : 20;
     return {100, top, 164, top + 40};
 }
 
@@ -108,15 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::write_file(settings, data, size);
     fuzz::boot_machine("");
     machine::Machine& m = machine::current();
-    start_program(program);
+    std::string program_word = program;
+    char* argv[] = {program_word.data(), nullptr};
+    shell::start_program(1, argv);
     const fuzz::Box box = selection_box();
     paint_picture(box);
     const std::vector<uint8_t> before = fuzz::shown_planes();
     const std::vector<uint8_t> padding = fuzz::window_padding();
     const int cursor = m.mouse().counter();
 
-    const panel::Button& frame = panel::program_panel[0];
-    panel::show_panel(frame.x, frame.y, panel::program_panel);
+    panel::show_panel(model::program_settings.panel_x, model::program_settings.panel_y,
+                      panel::program_panel);
     platform::mouse_cursor(1);
     panel::hide_panel();
     FUZZ_CHECK(fuzz::shown_planes() == before);
@@ -131,9 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(m.mouse().counter() == cursor);
     FUZZ_CHECK(m.grcg().mode() == 0);
     FUZZ_CHECK(m.tally().cursor_visible_writes == 0);
-    settings::save_settings();
-    shell::free_buffers();
-    shell::free_undo_blocks();
+    shell::end_program();
     const std::vector<uint8_t> written = fuzz::read_file(settings);
     FUZZ_CHECK(written.size() == settings_bytes);
     // Read back, the file gives the state that writes it again byte for byte.
