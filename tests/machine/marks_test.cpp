@@ -192,6 +192,22 @@ TEST_F(MarksStateTest, ASessionThatStartsAfterTheKilledOneTakesTheMarksOff) {
     EXPECT_EQ(planes_now(), picture_before_the_mark());
 }
 
+// A state an earlier version made has no marks file: the next program to
+// take it makes one (no copy), the picture as it was; a look makes nothing.
+TEST_F(MarksStateTest, AStateWithoutAMarksFileGetsOneAtTheNextTake) {
+    reboot(on_state(machine::StateUse::session));
+    pc98().vram().set_pixel(5, 5, 7);
+    machine::power_off();
+    fs::remove(directory_ / "marks");
+    EXPECT_EQ(boot_saying(machine::StateUse::look), "");
+    EXPECT_EQ(machine::picture_without_marks(pc98()).planes, planes_now());
+    EXPECT_FALSE(fs::exists(directory_ / "marks"));
+    EXPECT_EQ(boot_saying(machine::StateUse::change), "");
+    EXPECT_EQ(pc98().vram().pixel(5, 5), 7);
+    EXPECT_EQ(fs::file_size(directory_ / "marks"), 16u + 8u + 131072u);
+    EXPECT_FALSE(pc98().clean_picture().holds_copy());
+}
+
 // A program that ends with a mark still open (one stopped in a wait that did
 // not end when it was asked to) takes it off at its end.
 TEST_F(MarksStateTest, AMachineThatEndsWithAMarkOpenPutsThePictureBack) {
