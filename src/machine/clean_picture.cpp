@@ -10,8 +10,8 @@ namespace machine {
 namespace {
 
 // A read that keeps finding the copy or the planes changed under it is given
-// up after this many tries, with what the last one read; a session changes
-// them at most a few times a frame, so one try in a few is ever repeated.
+// up after this many tries, with what the last one read. A session makes or
+// drops its copy a few times a command, so a second try is already rare.
 constexpr int most_read_tries = 1000;
 
 bool is_odd(uint32_t value) {
