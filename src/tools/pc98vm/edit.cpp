@@ -15,7 +15,6 @@
 #include <string>
 #include <system_error>
 
-#include "frontend/monitor.h"
 #include "machine/environment.h"
 #include "machine/quoted.h"
 #include "picture/file_access.h"
@@ -68,16 +67,9 @@ std::string smooth98_beside() {
 // input unchanged.
 void check_session_input() {
     if (std::getenv("PC98_INPUT") != nullptr) return;
-    machine::Config environment;
-    machine::monitor_from_environment(environment);
-    std::string why;
-    if (environment.display == machine::Config::Display::none) {
-        why = environment.display_chosen ? "PC98_DISPLAY=none"
-                                         : "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    } else if (frontend::display_available(why)) {
-        return;
-    }
-    unusable("no window to edit in (" + why + ") and no input script (PC98_INPUT)");
+    const std::string why = why_no_window();
+    if (!why.empty())
+        unusable("no window to edit in (" + why + ") and no input script (PC98_INPUT)");
 }
 
 // Refuses an output that cannot be written (as the writers would refuse it:

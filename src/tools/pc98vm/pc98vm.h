@@ -76,6 +76,9 @@ std::string smoothed_name(const std::string& input);
 // display: says whether a window can be opened (status 0) or why not (status
 // 1, the reason on stderr), touching no state.
 void check_display();
+// Why no window can be opened here (the environment asks for none, or the
+// display cannot be reached); empty when one can.
+std::string why_no_window();
 
 // The user name and comment of the MAG file, or the comment of the Pi file,
 // the picture in graphics memory was imported from, kept in the state

@@ -36,15 +36,18 @@ void show_screen(machine::Machine& pc98) {
     if (!frontend::view_screen(pc98, why)) no_display(why);
 }
 
-void check_display() {
+std::string why_no_window() {
     machine::Config environment;
     machine::monitor_from_environment(environment);
     std::string why = no_window_wanted(environment);
-    if (why.empty() && frontend::display_available(why)) {
-        std::printf("a window can be opened\n");
-        return;
-    }
-    unusable("no display (" + why + ")");
+    if (why.empty() && frontend::display_available(why)) return "";
+    return why;
+}
+
+void check_display() {
+    const std::string why = why_no_window();
+    if (!why.empty()) unusable("no display (" + why + ")");
+    std::printf("a window can be opened\n");
 }
 
 }  // namespace pc98vm
