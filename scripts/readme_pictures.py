@@ -12,59 +12,16 @@ import struct
 import sys
 import zlib
 
+from png_reader import read_indexed_png
+
 FONT = "/usr/share/unifont/unifont.hex"
 
 
 def read_png(path):
     """An indexed PNG as written by the machine: rows of palette indices and
     the palette as (r, g, b)."""
-    data = open(path, "rb").read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise SystemExit(f"{path}: not a PNG")
-    pos, idat, palette = 8, b"", []
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            if colour_type != 3 or interlace != 0 or depth not in (1, 2, 4, 8):
-                raise SystemExit(f"{path}: not an indexed, non-interlaced PNG")
-        elif kind == b"PLTE":
-            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
-        elif kind == b"IDAT":
-            idat += body
-    raw = zlib.decompress(idat)
-    stride = (width * depth + 7) // 8
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        line = bytearray(raw[start + 1:start + 1 + stride])
-        unfilter(raw[start], line, previous, max(1, depth // 8))
-        per_byte = 8 // depth
-        mask = (1 << depth) - 1
-        rows.append([(line[x // per_byte] >> (8 - depth * (x % per_byte + 1))) & mask
-                     for x in range(width)])
-        previous = line
-    return rows, palette
-
-
-def unfilter(kind, line, previous, bpp):
-    for i in range(len(line)):
-        left = line[i - bpp] if i >= bpp else 0
-        up = previous[i]
-        corner = previous[i - bpp] if i >= bpp else 0
-        if kind == 1:
-            line[i] = (line[i] + left) & 255
-        elif kind == 2:
-            line[i] = (line[i] + up) & 255
-        elif kind == 3:
-            line[i] = (line[i] + (left + up) // 2) & 255
-        elif kind == 4:
-            p = left + up - corner
-            pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-            guess = left if pa <= pb and pa <= pc else up if pb <= pc else corner
-            line[i] = (line[i] + guess) & 255
+    png = read_indexed_png(path)
+    return png.rows, png.palette
 
 
 def write_png(path, rows):

@@ -1,7 +1,9 @@
-# Sourced by the scripts that run the real program on a machine of their own:
-# a scratch directory, removed at exit, holding a copy of smooth98 (so its
-# settings file lands there) and a state directory, so the user's picture,
-# palette and settings stay as they are.
+# The one scratch machine of the scripts and the scripted tests (sourced;
+# tests/e2e/session_lib.bash builds on it): a scratch directory, removed at
+# exit, holding a copy of smooth98 (so its settings file lands there), a state
+# directory and the temporary directory (so the frame file lands there too),
+# and none of the caller's machine or frame-file variables, so the user's
+# picture, palette and settings stay as they are.
 #
 #   source scripts/scratch_machine.bash BUILD_DIR
 #

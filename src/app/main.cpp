@@ -13,6 +13,7 @@
 #include "app/help.h"
 #include "frontend/monitor.h"
 #include "machine/end_signals.h"
+#include "machine/environment.h"
 #include "machine/machine.h"
 #include "machine/pc98.h"
 #include "shell/program.h"

@@ -1,8 +1,9 @@
-// The hosted machine's settings from the environment (config_from_environment
-// is declared in machine.h).
+// The hosted machine's settings from the environment.
 #pragma once
 
 #include <string>
+
+#include "machine/machine.h"
 
 namespace machine {
 
@@ -16,5 +17,15 @@ std::string state_directory_from_environment();
 // (`program_dir` is its bin/). Returns the first file found, or "" with the
 // folders looked in, as "A, B or C", in `searched`.
 std::string find_font_file(const std::string& program_dir, std::string& searched);
+
+// Reads the PC98_* variables (state directory, mouse, memory, clock, script,
+// report) for the interactive program and pc98vm. Throws MachineError with a
+// clear reason for a bad value.
+Config config_from_environment();
+
+// Only the monitor's variables (PC98_DISPLAY, PC98_SCALE, PC98_ASPECT) into
+// `config`, for a program that shows the state without running one: no
+// state directory is needed and the other variables are not looked at.
+void monitor_from_environment(Config& config);
 
 }  // namespace machine

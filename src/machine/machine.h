@@ -55,15 +55,6 @@ struct Config {
     std::string font_searched;
 };
 
-// Reads the PC98_* variables (state directory, mouse, memory, clock, script,
-// report) for the interactive program and pc98vm. Throws MachineError with a
-// clear reason for a bad value.
-Config config_from_environment();
-// Only the monitor's variables (PC98_DISPLAY, PC98_SCALE, PC98_ASPECT) into
-// `config`, for a program that shows the state without running one: no
-// state directory is needed and the other variables are not looked at.
-void monitor_from_environment(Config& config);
-
 // A state file or setting that cannot be used; what() names the path and why.
 class MachineError : public std::runtime_error {
   public:

@@ -207,8 +207,6 @@ class Machine {
     std::vector<uint8_t> last_seen_;  // planes and palette at the last look
 };
 
-// The planes (the shown bytes of each) and palette registers as they are.
-picture::Picture shown_picture(Machine& machine);
 // The same without the program's temporary marks: what the programs that
 // look at a session's state read.
 picture::Picture picture_without_marks(Machine& machine);

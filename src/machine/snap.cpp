@@ -6,6 +6,7 @@
 
 #include "machine/pc98.h"
 #include "machine/quoted.h"
+#include "machine/snap.h"
 #include "picture/picture.h"
 
 namespace machine {

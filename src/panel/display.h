@@ -36,8 +36,6 @@ void set_save_under(uint8_t mode, uint8_t* buffer_b, uint8_t* buffer_r, uint8_t*
                     uint8_t* buffer_i);
 void set_canvas_handler(ButtonHandler handler);
 ButtonHandler canvas_handler();
-// Action of the frame and the logo: moves the panel with the mouse.
-void drag_panel(int16_t index, int16_t buttons);
 
 // Back to the start state (save_under_allocated, no buffers, no canvas handler).
 void reset_display();

@@ -1,5 +1,6 @@
 // Dragging the panel: an exclusive-or outline follows the mouse while the left
 // button is held, and the panel is shown again where it is let go.
+#include "panel/drag.h"
 #include "draw/boxes.h"
 #include "model/settings.h"
 #include "panel/current_panel.h"

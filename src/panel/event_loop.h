@@ -25,14 +25,6 @@ int16_t hit_test();
 int16_t open_panel(Panel panel);
 void stop_panel();
 
-void kind_none(int16_t index, int16_t buttons);
-void kind_quit(int16_t index, int16_t buttons);
-void kind_subpanel(int16_t index, int16_t buttons);
-void kind_command(int16_t index, int16_t buttons);
-void kind_toggle(int16_t index, int16_t buttons);
-void kind_radio(int16_t index, int16_t buttons);
-void kind_number(int16_t index, int16_t buttons);
-
 void reset_event_loop();
 
 }  // namespace panel

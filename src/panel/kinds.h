@@ -15,4 +15,13 @@ ButtonHandler handler_of_kind(uint16_t kind);
 // empty entries, number, number.
 void reset_kind_handlers();
 
+// The kind handlers, as the table holds them.
+void kind_none(int16_t index, int16_t buttons);
+void kind_quit(int16_t index, int16_t buttons);
+void kind_subpanel(int16_t index, int16_t buttons);
+void kind_command(int16_t index, int16_t buttons);
+void kind_toggle(int16_t index, int16_t buttons);
+void kind_radio(int16_t index, int16_t buttons);
+void kind_number(int16_t index, int16_t buttons);
+
 }  // namespace panel

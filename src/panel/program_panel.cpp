@@ -6,6 +6,7 @@
 #include "model/settings.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
+#include "panel/drag.h"
 #include "panel/images.h"
 
 namespace panel {

@@ -9,7 +9,6 @@
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "selection/capture.h"
-#include "selection/capture_steps.h"
 #include "selection/smoothing_run.h"
 #include "workspace/select_area.h"
 

@@ -8,7 +8,8 @@
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/video.h"
-#include "selection/capture_steps.h"
+#include "selection/lasso.h"
+#include "selection/rectangle.h"
 #include "workspace/work_buffers.h"
 
 namespace selection {

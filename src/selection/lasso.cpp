@@ -9,7 +9,7 @@
 #include "lasso/lasso_mask.h"
 #include "platform/mouse.h"
 #include "selection/capture.h"
-#include "selection/capture_steps.h"
+#include "selection/lasso.h"
 #include "selection/mask_plot.h"
 #include "workspace/select_area.h"
 #include "workspace/work_buffers.h"

@@ -6,7 +6,8 @@
 
 #include "draw/boxes.h"
 #include "platform/mouse.h"
-#include "selection/capture_steps.h"
+#include "selection/capture.h"
+#include "selection/rectangle.h"
 #include "workspace/select_area.h"
 #include "workspace/work_buffers.h"
 

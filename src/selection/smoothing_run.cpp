@@ -9,6 +9,7 @@
 #include "platform/video.h"
 #include "selection/settings_options.h"
 #include "smooth/smoothing.h"
+#include "workspace/undo.h"
 #include "workspace/work_buffers.h"
 
 namespace selection {

@@ -1,9 +1,10 @@
+#include "settings/presets.h"
 #include "model/settings.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
 #include "panel/program_panel.h"
 #include "panel/sync_buttons.h"
-#include "settings/settings.h"
+#include "settings/settings_file.h"
 
 namespace settings {
 

@@ -8,7 +8,7 @@
 #include "panel/program_panel.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
-#include "settings/settings.h"
+#include "settings/settings_file.h"
 
 namespace settings {
 

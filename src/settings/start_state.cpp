@@ -3,7 +3,7 @@
 #include "panel/start_state.h"
 #include "settings/frame_path.h"
 #include "settings/palette.h"
-#include "settings/settings.h"
+#include "settings/settings_file.h"
 
 namespace settings {
 

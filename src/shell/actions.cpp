@@ -4,7 +4,10 @@
 #include "model/settings.h"
 #include "panel/program_panel.h"
 #include "selection/canvas.h"
-#include "settings/settings.h"
+#include "settings/presets.h"
+#include "settings/settings_file.h"
+#include "workspace/frame_file.h"
+#include "workspace/undo.h"
 #include "workspace/work_buffers.h"
 
 namespace shell {

@@ -13,9 +13,11 @@
 #include "settings/fatal.h"
 #include "settings/frame_path.h"
 #include "settings/palette.h"
-#include "settings/settings.h"
+#include "settings/settings_file.h"
 #include "shell/actions.h"
 #include "shell/work_blocks.h"
+#include "workspace/host_load.h"
+#include "workspace/undo.h"
 #include "workspace/work_buffers.h"
 
 namespace shell {

@@ -6,6 +6,8 @@
 #include "platform/dos.h"
 #include "platform/video.h"
 #include "settings/frame_path.h"
+#include "workspace/frame_file.h"
+#include "workspace/undo.h"
 #include "workspace/work_buffers.h"
 
 namespace workspace {

@@ -9,6 +9,8 @@
 #include "panel/display.h"
 #include "platform/host_requests.h"
 #include "platform/video.h"
+#include "workspace/host_load.h"
+#include "workspace/undo.h"
 #include "workspace/work_buffers.h"
 
 namespace workspace {

@@ -1,6 +1,7 @@
 #include "workspace/start_state.h"
 
 #include "settings/start_state.h"
+#include "workspace/undo.h"
 #include "workspace/work_buffers.h"
 
 namespace workspace {

@@ -5,6 +5,7 @@
 #include "panel/display.h"
 #include "platform/video.h"
 #include "settings/palette.h"
+#include "workspace/undo.h"
 #include "workspace/work_buffers.h"
 
 namespace workspace {

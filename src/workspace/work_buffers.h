@@ -40,25 +40,7 @@ extern uint8_t* undo_planes[4];
 void form_main_roles();
 void form_undo_roles();
 
-void save_undo();
-// save_undo for a change of the colours as well: the palette registers are
-// kept with the picture, and swap_undo exchanges both.
-void save_undo_with_palette();
-void swap_undo();
-// The palette registers and the resident palette's table to `grb` (48 bytes
-// G R B).
-void put_colours(const uint8_t* grb);
-// A picture the host handed over (platform/host_requests.h), loaded as
-// load_frame loads the frame file, colours included; the event loop's host
-// request handler.
-void serve_host_request();
-void undo_command(int16_t index, int16_t buttons);
-void save_frame(int16_t index, int16_t buttons);
-void load_frame(int16_t index, int16_t buttons);
-
 // All pointers null, selection empty (does not free anything).
 void reset_work_buffers();
-// No colours kept with the undo copy.
-void reset_undo_palette();
 
 }  // namespace workspace

@@ -14,33 +14,19 @@ command -v python3 >/dev/null || {
 }
 
 # pixels_sha256 FILE: the sha256 of an indexed PNG of depth 4 and unfiltered
-# rows, decoded to R G B bytes a pixel.
+# rows, decoded to R G B bytes a pixel by the scripts' PNG reader.
+scripts="$(cd "$(dirname "$0")/../../scripts" && pwd)"
 pixels_sha256() {
-    python3 - "$1" <<'EOF'
-import hashlib, struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-at, idat, palette = 8, b"", b""
-while at < len(data):
-    length, kind = struct.unpack(">I4s", data[at:at + 8])
-    body = data[at + 8:at + 8 + length]
-    at += 12 + length
-    if kind == b"IHDR":
-        width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-        assert (depth, colour, interlace) == (4, 3, 0), "not of the form written"
-    elif kind == b"PLTE":
-        palette = body
-    elif kind == b"IDAT":
-        idat += body
-raw = zlib.decompress(idat)
-stride = width // 2
+    PYTHONPATH="$scripts" python3 - "$1" <<'EOF'
+import hashlib, sys
+from png_reader import read_indexed_png
+png = read_indexed_png(sys.argv[1])
+assert png.depth == 4, "not of the form written"
+assert not any(png.filters), "a filtered row"
 pixels = bytearray()
-for y in range(height):
-    line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-    assert line[0] == 0, "a filtered row"
-    for byte in line[1:]:
-        for index in (byte >> 4, byte & 15):
-            pixels += palette[3 * index:3 * index + 3]
+for row in png.rows:
+    for index in row:
+        pixels += bytes(png.palette[index])
 print(hashlib.sha256(pixels).hexdigest())
 EOF
 }

@@ -1,17 +1,13 @@
 # Shared by the scripted session tests (sourced, not a test of its own).
-# Each test gets a scratch directory with its own copy of smooth98 (the
-# settings file lies beside the program) and its own machine state.
+# Each test gets the scratch machine of scripts/scratch_machine.bash: a
+# scratch directory with its own copy of smooth98 (the settings file lies
+# beside the program), its own machine state and none of the caller's
+# machine, frame-file or temporary-directory variables.
 #
 #   source session_lib.bash BUILD_DIR
 set -euo pipefail
 
-build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$build/src/smooth98" "$work/smooth98"
-export PC98_STATE="$work/state"
-export PC98_DISPLAY=none
-unset PC98_INPUT PC98_REPORT PC98_CLOCK PC98_MOUSE PC98_FREE_MEMORY
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/scratch_machine.bash" "$1"
 settings="$work/smooth98prm"
 
 fail() {

@@ -8,8 +8,6 @@
 # row at y 334..349 with colour c at x 18 + 16c.
 source "$(dirname "$0")/session_lib.bash" "$1"
 batch="$build/src/smooth98-batch"
-export TMP="$work"
-unset MPSTMP PSTTMP ZEPFRM
 frame_file="$work/nmr.frm"
 
 pc98vm demo >/dev/null

@@ -18,7 +18,7 @@
 #include "panel/program_panel.h"
 #include "platform/mouse.h"
 #include "selection/smoothing_run.h"
-#include "settings/settings.h"
+#include "settings/settings_file.h"
 #include "shell/program.h"
 #include "workspace/select_area.h"
 

@@ -14,6 +14,7 @@
 
 #include "machine/clean_picture.h"
 #include "machine/pc98.h"
+#include "machine/snap.h"
 #include "support/machine_fixture.h"
 
 namespace {

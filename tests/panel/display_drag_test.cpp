@@ -11,6 +11,7 @@
 
 #include "event_loop_fixture.h"
 #include "panel/display.h"
+#include "panel/drag.h"
 #include "panel/event_loop.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "model/settings.h"
 #include "panel/display.h"
 #include "panel/event_loop.h"
+#include "panel/kinds.h"
 
 namespace {
 

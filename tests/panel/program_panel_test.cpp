@@ -10,6 +10,7 @@
 #include "panel/button.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
+#include "panel/drag.h"
 #include "panel/program_panel.h"
 
 namespace {

@@ -15,11 +15,12 @@
 #include "selection/smoothing_run.h"
 #include "selection/start_state.h"
 #include "settings/palette.h"
-#include "settings/settings.h"
+#include "settings/settings_file.h"
 #include "shades/shade_rows.h"
 #include "support/machine_fixture.h"
 #include "support/work_blocks.h"
 #include "workspace/select_area.h"
+#include "workspace/undo.h"
 #include "workspace/work_buffers.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "selection/run_fixture.h"
 #include "selection/smoothing_run.h"
 #include "workspace/select_area.h"
+#include "workspace/undo.h"
 #include "workspace/work_buffers.h"
 
 namespace {

@@ -13,7 +13,8 @@
 #include "panel/sync_buttons.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "settings/settings.h"
+#include "settings/presets.h"
+#include "settings/settings_file.h"
 #include "settings/settings_fixture.h"
 #include "support/panel_press.h"
 

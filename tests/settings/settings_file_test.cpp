@@ -15,8 +15,8 @@
 #include "model/settings_layout.h"
 #include "panel/button.h"
 #include "panel/program_panel.h"
-#include "settings/settings.h"
 #include "settings/settings_bytes.h"
+#include "settings/settings_file.h"
 #include "settings/settings_fixture.h"
 #include "settings/start_state.h"
 

@@ -7,11 +7,15 @@
 
 #include "colours/panel_commands.h"
 #include "panel/display.h"
+#include "panel/drag.h"
 #include "panel/program_panel.h"
 #include "selection/canvas.h"
-#include "settings/settings.h"
+#include "settings/presets.h"
+#include "settings/settings_file.h"
 #include "shell/actions.h"
 #include "shell/shell_fixture.h"
+#include "workspace/frame_file.h"
+#include "workspace/undo.h"
 #include "workspace/work_buffers.h"
 
 namespace {

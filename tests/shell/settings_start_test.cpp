@@ -13,8 +13,8 @@
 #include "model/settings_layout.h"
 #include "panel/button.h"
 #include "panel/program_panel.h"
-#include "settings/settings.h"
 #include "settings/settings_bytes.h"
+#include "settings/settings_file.h"
 #include "shell/shell_fixture.h"
 
 namespace {

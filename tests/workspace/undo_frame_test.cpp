@@ -17,7 +17,10 @@
 #include "settings/frame_path.h"
 #include "support/machine_fixture.h"
 #include "support/work_blocks.h"
+#include "workspace/frame_file.h"
+#include "workspace/host_load.h"
 #include "workspace/start_state.h"
+#include "workspace/undo.h"
 #include "workspace/work_buffers.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "selection/capture.h"
 #include "selection/smoothing_run.h"
 #include "settings/palette.h"
-#include "settings/settings.h"
+#include "settings/settings_file.h"
 #include "shell/start_state.h"
 #include "shell/work_blocks.h"
 #include "workspace/select_area.h"

@@ -5,6 +5,7 @@
 
 #include "frontend/monitor.h"
 #include "frontend/screen_viewer.h"
+#include "machine/environment.h"
 #include "tools/pc98vm/pc98vm.h"
 
 namespace pc98vm {

@@ -1,5 +1,5 @@
 // The settings file beside the program, read into model::program_settings at
-// the start and written from it at the end, and the four preset buttons.
+// the start and written from it at the end.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,6 @@ void save_settings();
 // The settings file of the settings as they are, at `dos_path`; false when it
 // could not be written.
 bool write_settings_file(const char* dos_path);
-void on_preset_button(int16_t index, int16_t buttons);
 
 void reset_settings();
 
