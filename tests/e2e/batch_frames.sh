@@ -150,4 +150,4 @@ put_byte start.prm 100 07
 [ "$(bytes end.prm 31 8)" = 0000010001000100 ] || fail "weights applied"
 [ "$(bytes end.prm 39 32)" = "$(bytes start.prm 39 32)" ] || fail "rows of the settings file kept"
 
-finish "batch frames"
+end_checks "batch frames: all passed"

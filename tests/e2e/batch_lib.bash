@@ -9,22 +9,8 @@ build="$(cd "$1" && pwd)"
 batch="$build/src/smooth98-batch"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/checks.bash"
 cd "$work"
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-# finish NAME: the summary line and the exit status of the test.
-finish() {
-    if [ "$failures" -ne 0 ]; then
-        echo "$failures failed" >&2
-        exit 1
-    fi
-    echo "$1: all passed"
-}
 
 # busy_frame SEED FILE: discs and slanted bars of all sixteen colours as a
 # frame file, the same for the same seed.

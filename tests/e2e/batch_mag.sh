@@ -55,4 +55,4 @@ status=0
     fail "200-line input: $(cat err.txt)"
 [ ! -e out200.mag ] || fail "200-line input: an output was written"
 
-finish "batch MAG"
+end_checks "batch MAG: all passed"

@@ -125,4 +125,4 @@ grep -q 'missing.png: No such file or directory' quiet.txt || fail "--quiet hide
 run_many 1 --output-dir=tty one.png missing.png
 grep -q 'pictures' err.txt && fail "progress on a file: $(cat err.txt)"
 
-finish "batch output dir"
+end_checks "batch output dir: all passed"

@@ -56,4 +56,4 @@ for entry in "${cases[@]}"; do
     [ "$got" = "$expected" ] || fail "$output ($options $input): sha256 $got"
 done
 
-finish "batch pinned outputs"
+end_checks "batch pinned outputs: all passed"

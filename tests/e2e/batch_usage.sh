@@ -107,4 +107,4 @@ expect 1 "nosettings.prm: No such file or directory" --settings=nosettings.prm -
 expect 1 "in.frm: Not a directory" --output-dir=in.frm in.frm
 expect 1 "in.frm/sub: Not a directory" --output-dir=in.frm/sub in.frm
 
-finish "batch usage"
+end_checks "batch usage: all passed"

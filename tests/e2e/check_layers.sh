@@ -9,11 +9,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.bash"
 
 # fresh_copy: the tree to check, as this checkout has it.
 fresh_copy() {
@@ -57,8 +53,4 @@ for library in smooth lasso shades; do
         "smooth98_$library linking the platform"
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failed" >&2
-    exit 1
-fi
-echo "check_layers: all passed"
+end_checks "check_layers: all passed"

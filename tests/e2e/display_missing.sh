@@ -21,15 +21,15 @@ run() {
 run no_display PC98_DISPLAY=window PC98_INPUT="$work/quit.in"
 expect_status 1 no_display
 [ "$(cat "$work/no_display.err")" = "smooth98: cannot open a window: DISPLAY and WAYLAND_DISPLAY are not set" ] ||
-    fail "no_display: '$(cat "$work/no_display.err")'"
+    give_up "no_display: '$(cat "$work/no_display.err")'"
 
 # A display named but not there: SDL's reason and the display it tried.
 unused=":$((900 + RANDOM % 90))"
 run dead_display PC98_DISPLAY=window DISPLAY="$unused" PC98_INPUT="$work/quit.in"
 expect_status 1 dead_display
-[ "$(wc -l <"$work/dead_display.err")" = 1 ] || fail "dead_display: $(cat "$work/dead_display.err")"
+[ "$(wc -l <"$work/dead_display.err")" = 1 ] || give_up "dead_display: $(cat "$work/dead_display.err")"
 grep -Eqx "smooth98: cannot open a window: .+ \(DISPLAY=$unused\)" "$work/dead_display.err" ||
-    fail "dead_display: '$(cat "$work/dead_display.err")'"
+    give_up "dead_display: '$(cat "$work/dead_display.err")'"
 
 # Not asked: headless, the program's own run after the one line.
 make_picture "$work/picture.frm"
@@ -38,15 +38,15 @@ export_picture "$work/before.frm"
 run default PC98_INPUT="$work/quit.in"
 expect_status 0 default
 [ "$(head -n 1 "$work/default.err")" = "smooth98: no display found (DISPLAY and WAYLAND_DISPLAY are not set); running headless" ] ||
-    fail "default: '$(head -n 1 "$work/default.err")'"
-[ -f "$settings" ] || fail "default: the headless run did not end normally"
+    give_up "default: '$(head -n 1 "$work/default.err")'"
+[ -f "$settings" ] || give_up "default: the headless run did not end normally"
 expect_picture "$work/before.frm" default
 run default_dead DISPLAY="$unused" PC98_INPUT="$work/quit.in"
 expect_status 0 default_dead
 grep -Eqx "smooth98: no display found \(.+ \(DISPLAY=$unused\)\); running headless" "$work/default_dead.err" ||
-    fail "default_dead: '$(head -n 1 "$work/default_dead.err")'"
+    give_up "default_dead: '$(head -n 1 "$work/default_dead.err")'"
 # PC98_DISPLAY=none: headless without a word about displays.
 run none PC98_DISPLAY=none PC98_INPUT="$work/quit.in"
 expect_status 0 none
-grep -q display "$work/none.err" && fail "none: '$(cat "$work/none.err")'"
+grep -q display "$work/none.err" && give_up "none: '$(cat "$work/none.err")'"
 echo "ok"

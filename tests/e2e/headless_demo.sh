@@ -25,10 +25,10 @@ headless() {
     shift 2
     local out="$work/$name"
     env "$@" bash "$demo_script" "$build" "$out" >"$work/$name.out" 2>"$work/$name.err" ||
-        fail "$name: status $? ($(cat "$work/$name.err"))"
+        give_up "$name: status $? ($(cat "$work/$name.err"))"
     printf '%s\nbefore: %s\nafter: %s\n' "$line" "$out/before.png" "$out/after.png" |
-        cmp -s - "$work/$name.out" || fail "$name: printed '$(cat "$work/$name.out")'"
-    [ ! -s "$work/$name.err" ] || fail "$name: stderr '$(cat "$work/$name.err")'"
+        cmp -s - "$work/$name.out" || give_up "$name: printed '$(cat "$work/$name.out")'"
+    [ ! -s "$work/$name.err" ] || give_up "$name: stderr '$(cat "$work/$name.err")'"
 }
 headless unset "No window can be opened (neither DISPLAY nor WAYLAND_DISPLAY is set): a scripted session smooths the demo picture instead." \
     -u PC98_DISPLAY
@@ -36,9 +36,9 @@ headless none "No window can be opened (PC98_DISPLAY=none): a scripted session s
     PC98_DISPLAY=none
 
 expect_picture "$work/user.frm" "the user's picture"
-pc98vm palette show | cmp -s - "$work/user_palette" || fail "the user's palette changed"
+pc98vm palette show | cmp -s - "$work/user_palette" || give_up "the user's palette changed"
 [ "$(stat -c %Y "$program_settings" 2>/dev/null || echo none)" = "$settings_before" ] ||
-    fail "the settings file beside the built program was written"
+    give_up "the settings file beside the built program was written"
 
 # The pictures, as frame files of a machine of the test's own.
 as_frame() {
@@ -49,16 +49,16 @@ as_frame "$work/unset/before.png" "$work/before.frm"
 as_frame "$work/unset/after.png" "$work/after.frm"
 PC98_STATE="$work/demo" pc98vm demo
 PC98_STATE="$work/demo" pc98vm export "$work/demo.frm"
-cmp -s "$work/before.frm" "$work/demo.frm" || fail "the before picture is not the demo"
+cmp -s "$work/before.frm" "$work/demo.frm" || give_up "the before picture is not the demo"
 "$build/src/smooth98-batch" --targets=15 "$work/demo.frm" "$work/batch.frm"
 cmp -s "$work/after.frm" "$work/batch.frm" ||
-    fail "the after picture is not the whole screen smoothed for white"
-cmp -s "$work/none/after.png" "$work/unset/after.png" || fail "the two sessions differ"
+    give_up "the after picture is not the whole screen smoothed for white"
+cmp -s "$work/none/after.png" "$work/unset/after.png" || give_up "the two sessions differ"
 
 # Changed pixels in a stretch of every kind of edge (the boxes of the demo's
 # features: long and short steps, near 45 degrees, steep steps, a gentle and
 # a steep curve, a thin line, lettering), and each within two pixels of white.
-python3 - "$work/before.frm" "$work/after.frm" <<'EOF' || fail "changes off the demo's edges"
+python3 - "$work/before.frm" "$work/after.frm" <<'EOF' || give_up "changes off the demo's edges"
 import sys
 
 def colours(path):

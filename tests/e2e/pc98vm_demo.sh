@@ -12,9 +12,9 @@ expect_demo() {
     pc98vm demo "$@" >"$work/out" 2>"$work/err"
     got=$?
     set -e
-    [ "$got" = "$want" ] || fail "$name: status $got, expected $want ($(cat "$work/err"))"
-    [ "$(cat "$work/err")" = "$message" ] || fail "$name: stderr '$(cat "$work/err")', expected '$message'"
-    [ ! -s "$work/out" ] || fail "$name: printed '$(cat "$work/out")'"
+    [ "$got" = "$want" ] || give_up "$name: status $got, expected $want ($(cat "$work/err"))"
+    [ "$(cat "$work/err")" = "$message" ] || give_up "$name: stderr '$(cat "$work/err")', expected '$message'"
+    [ ! -s "$work/out" ] || give_up "$name: printed '$(cat "$work/out")'"
 }
 
 pc98vm palette show >"$work/built_in_palette"
@@ -28,7 +28,7 @@ expect_pixel "$work/demo.frm" 566 66 15 "moon"
 expect_pixel "$work/demo.frm" 110 94 15 "lamps"
 expect_pixel "$work/demo.frm" 60 110 10 "red lamp"
 expect_pixel "$work/demo.frm" 630 395 6 "shore"
-pc98vm palette show | cmp -s - "$work/built_in_palette" || fail "fresh machine: the palette changed"
+pc98vm palette show | cmp -s - "$work/built_in_palette" || give_up "fresh machine: the palette changed"
 
 # Graphics memory now holds a picture: refused, or quietly left.
 refused="pc98vm: graphics memory holds a picture; 'pc98vm demo --force' replaces it"
@@ -48,15 +48,15 @@ expect_demo "palette" 1 \
     "pc98vm: the palette registers hold colours other than the built-in ones; 'pc98vm demo --force' replaces it"
 expect_demo "palette, --if-empty" 0 "" --if-empty
 pc98vm export "$work/empty.frm"
-cmp -s "$work/empty.frm" <(head -c 128000 /dev/zero) || fail "palette: the planes changed"
+cmp -s "$work/empty.frm" <(head -c 128000 /dev/zero) || give_up "palette: the planes changed"
 pc98vm palette show >"$work/shown"
-grep -q '^   0  G 15  R 15  B 15$' "$work/shown" || fail "palette: the registers changed"
+grep -q '^   0  G 15  R 15  B 15$' "$work/shown" || give_up "palette: the registers changed"
 expect_demo "palette, --force" 0 "" --force
 expect_picture "$work/demo.frm" "palette, --force"
 # The registers and the resident table are the built-in colours again.
 pc98vm palette show | sed -n '2,17p' >"$work/registers"
 pc98vm palette show | sed -n '19,34p' >"$work/table"
-sed -n '2,17p' "$work/built_in_palette" | cmp -s - "$work/registers" || fail "--force: registers"
-cmp -s "$work/registers" "$work/table" || fail "--force: resident table"
+sed -n '2,17p' "$work/built_in_palette" | cmp -s - "$work/registers" || give_up "--force: registers"
+cmp -s "$work/registers" "$work/table" || give_up "--force: resident table"
 
 echo "ok"

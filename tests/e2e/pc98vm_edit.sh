@@ -50,20 +50,20 @@ edit smoothed smooth.in "$work/input.png"
 expect_status 0 smoothed
 printf 'the picture graphics memory held is kept in %s (pc98vm import takes it back)\n%s\n' \
     "$kept" "$work/input-smoothed.png" >"$work/smoothed.expected"
-cmp -s "$work/smoothed.out" "$work/smoothed.expected" || fail "smoothed: printed $(cat "$work/smoothed.out")"
+cmp -s "$work/smoothed.out" "$work/smoothed.expected" || give_up "smoothed: printed $(cat "$work/smoothed.out")"
 "$build/src/smooth98-batch" --targets=15 --rect=0,0,640,400 "$work/input.png" "$work/batch.png"
 cmp -s "$work/input-smoothed.png" "$work/batch.png" ||
-    fail "smoothed: the output is not what smooth98-batch makes of the same session"
-cmp -s "$work/input-smoothed.png" "$work/input.png" && fail "smoothed: the output is not smoothed"
-cmp -s "$work/input.png" "$work/input.copy" || fail "smoothed: the input was changed"
+    give_up "smoothed: the output is not what smooth98-batch makes of the same session"
+cmp -s "$work/input-smoothed.png" "$work/input.png" && give_up "smoothed: the output is not smoothed"
+cmp -s "$work/input.png" "$work/input.copy" || give_up "smoothed: the input was changed"
 pc98vm export "$work/now.png" >/dev/null
-cmp -s "$work/now.png" "$work/input-smoothed.png" || fail "smoothed: graphics memory does not hold the result"
+cmp -s "$work/now.png" "$work/input-smoothed.png" || give_up "smoothed: graphics memory does not hold the result"
 # The previous picture with its palette, as import takes it back.
-cmp -s "$kept" "$work/previous.png" || fail "smoothed: the kept picture is not the previous one"
+cmp -s "$kept" "$work/previous.png" || give_up "smoothed: the kept picture is not the previous one"
 pc98vm import "$kept" >/dev/null
 expect_picture "$work/previous.frm" "kept picture imported"
 pc98vm export "$work/back.png" >/dev/null
-cmp -s "$work/back.png" "$work/previous.png" || fail "kept picture imported: picture or palette differ"
+cmp -s "$work/back.png" "$work/previous.png" || give_up "kept picture imported: picture or palette differ"
 
 # The default name for each kind: before the ending, or appended.
 pc98vm export "$work/plain" >/dev/null
@@ -74,28 +74,28 @@ for entry in "plain|plain-smoothed" "two.dots.mag|two.dots-smoothed.mag" "input.
     cp "$work/$input" "$work/$input.copy"
     edit "$input" idle.in "$input"
     expect_status 0 "$input"
-    [ "$(tail -n1 "$work/$input.out")" = "$output" ] || fail "$input: printed $(cat "$work/$input.out")"
-    cmp -s "$work/$output" "$work/$input" || fail "$input: $output is not the picture, unchanged"
-    cmp -s "$work/$input" "$work/$input.copy" || fail "$input: the input was changed"
+    [ "$(tail -n1 "$work/$input.out")" = "$output" ] || give_up "$input: printed $(cat "$work/$input.out")"
+    cmp -s "$work/$output" "$work/$input" || give_up "$input: $output is not the picture, unchanged"
+    cmp -s "$work/$input" "$work/$input.copy" || give_up "$input: the input was changed"
 done
 
 # --output elsewhere, and over the input itself when it names it.
 edit elsewhere idle.in --output "$work/out.mag" "$work/input.png"
 expect_status 0 elsewhere
-[ "$(tail -n1 "$work/elsewhere.out")" = "$work/out.mag" ] || fail "elsewhere: printed $(cat "$work/elsewhere.out")"
-head -c 8 "$work/out.mag" | grep -q MAKI02 || fail "elsewhere: out.mag is no MAG file"
+[ "$(tail -n1 "$work/elsewhere.out")" = "$work/out.mag" ] || give_up "elsewhere: printed $(cat "$work/elsewhere.out")"
+head -c 8 "$work/out.mag" | grep -q MAKI02 || give_up "elsewhere: out.mag is no MAG file"
 cp "$work/input.copy" "$work/over.png"
 edit over smooth.in --output=over.png over.png
 expect_status 0 over
-cmp -s "$work/over.png" "$work/batch.png" || fail "over: the input named by --output is not the result"
+cmp -s "$work/over.png" "$work/batch.png" || give_up "over: the input named by --output is not the result"
 
 # --state: the picture is kept in that state directory, and smooth98 runs on it.
 (cd "$work" && PC98_INPUT="$work/smooth.in" "$work/pc98vm" --state "$work/own" edit \
-    --output own.png input.png >"$work/own.out" 2>"$work/own.err") || fail "own state: $(cat "$work/own.err")"
-[ -f "$work/own/before-edit.png" ] || fail "own state: nothing kept in it"
-cmp -s "$work/own.png" "$work/batch.png" || fail "own state: the output is not the smoothed picture"
+    --output own.png input.png >"$work/own.out" 2>"$work/own.err") || give_up "own state: $(cat "$work/own.err")"
+[ -f "$work/own/before-edit.png" ] || give_up "own state: nothing kept in it"
+cmp -s "$work/own.png" "$work/batch.png" || give_up "own state: the output is not the smoothed picture"
 PC98_STATE="$work/own" pc98vm export "$work/own_now.png" >/dev/null
-cmp -s "$work/own_now.png" "$work/batch.png" || fail "own state: its graphics memory does not hold the result"
+cmp -s "$work/own_now.png" "$work/batch.png" || give_up "own state: its graphics memory does not hold the result"
 
 # Refusals change nothing: not the picture, not the kept one, not the input.
 # name | script | command line | status | message
@@ -124,11 +124,11 @@ for entry in "${refusals[@]}"; do
     status=$?
     set -e
     expect_status "$expected" "$name"
-    head -n1 "$work/$name.err" | grep -qF "$message" || fail "$name: said $(cat "$work/$name.err")"
-    [ -s "$work/$name.out" ] && fail "$name: printed $(cat "$work/$name.out")"
+    head -n1 "$work/$name.err" | grep -qF "$message" || give_up "$name: said $(cat "$work/$name.err")"
+    [ -s "$work/$name.out" ] && give_up "$name: printed $(cat "$work/$name.out")"
     expect_picture "$work/previous.frm" "$name"
-    cmp -s "$kept" "$work/kept.copy" || fail "$name: the kept picture changed"
-    cmp -s "$work/input.png" "$work/input.copy" || fail "$name: the input was changed"
+    cmp -s "$kept" "$work/kept.copy" || give_up "$name: the kept picture changed"
+    cmp -s "$work/input.png" "$work/input.copy" || give_up "$name: the input was changed"
 done
 
 # No window and no script: refused before anything changes.
@@ -138,9 +138,9 @@ status=$?
 set -e
 expect_status 1 headless
 grep -qx 'pc98vm: no window to edit in (PC98_DISPLAY=none) and no input script (PC98_INPUT)' \
-    "$work/headless.err" || fail "headless: said $(cat "$work/headless.err")"
+    "$work/headless.err" || give_up "headless: said $(cat "$work/headless.err")"
 expect_picture "$work/previous.frm" headless
-cmp -s "$kept" "$work/kept.copy" || fail "headless: the kept picture changed"
+cmp -s "$kept" "$work/kept.copy" || give_up "headless: the kept picture changed"
 
 # smooth98 failing (a snap it cannot write): nothing is written, the picture
 # stays in graphics memory (the input's, as the session left it), the
@@ -150,10 +150,10 @@ printf 'idle 2\nsnap %s/nowhere/shot.png\nidle 2\n' "$work" >"$work/failing.in"
 edit failing failing.in input.png
 expect_status 1 failing
 grep -qx "pc98vm: smooth98 ended with status 1, so 'input-smoothed.png' is not written; the picture stays in graphics memory (pc98vm export takes it out)" \
-    "$work/failing.err" || fail "failing: said $(cat "$work/failing.err")"
-[ -e "$work/input-smoothed.png" ] && fail "failing: the output was written"
+    "$work/failing.err" || give_up "failing: said $(cat "$work/failing.err")"
+[ -e "$work/input-smoothed.png" ] && give_up "failing: the output was written"
 pc98vm export "$work/now.png" >/dev/null
-cmp -s "$work/now.png" "$work/input.png" || fail "failing: graphics memory does not hold the input's picture"
+cmp -s "$work/now.png" "$work/input.png" || give_up "failing: graphics memory does not hold the input's picture"
 pc98vm import "$kept" >/dev/null
 expect_picture "$work/previous.frm" "failing, kept picture"
 # The output cannot be written when smooth98 has ended (a stand-in smooth98
@@ -170,7 +170,7 @@ status=$?
 set -e
 expect_status 1 late
 grep -qx "pc98vm: gone/out.png: No such file or directory; the picture stays in graphics memory (pc98vm export takes it out)" \
-    "$work/late.err" || fail "late: said $(cat "$work/late.err")"
+    "$work/late.err" || give_up "late: said $(cat "$work/late.err")"
 pc98vm export "$work/now.png" >/dev/null
-cmp -s "$work/now.png" "$work/input.png" || fail "late: graphics memory does not hold the picture"
+cmp -s "$work/now.png" "$work/input.png" || give_up "late: graphics memory does not hold the picture"
 echo "ok"

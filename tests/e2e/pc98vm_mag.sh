@@ -55,8 +55,8 @@ snapshot() {
     pc98vm palette show | grep -A16 '^palette registers' >"$work/$1.palette"
 }
 same_as() {
-    cmp -s "$work/$1.frm" "$work/$2.frm" || fail "$3: the planes differ"
-    cmp -s "$work/$1.palette" "$work/$2.palette" || fail "$3: the palette differs"
+    cmp -s "$work/$1.frm" "$work/$2.frm" || give_up "$3: the planes differ"
+    cmp -s "$work/$1.palette" "$work/$2.palette" || give_up "$3: the palette differs"
 }
 
 # round_trip NAME: the machine holds the picture; it goes out as MAG and PNG
@@ -64,28 +64,28 @@ same_as() {
 round_trip() {
     local name=$1
     snapshot "$name.want"
-    pc98vm export "$work/$name.mag" || fail "$name: export MAG"
-    pc98vm export "$work/$name.png" || fail "$name: export PNG"
+    pc98vm export "$work/$name.mag" || give_up "$name: export MAG"
+    pc98vm export "$work/$name.png" || give_up "$name: export PNG"
     pc98vm clear
     pc98vm palette set "$work/black.pal"
-    pc98vm import "$work/$name.mag" || fail "$name: import MAG"
+    pc98vm import "$work/$name.mag" || give_up "$name: import MAG"
     snapshot "$name.mag-in"
     same_as "$name.want" "$name.mag-in" "$name: MAG import"
     pc98vm export "$work/$name.again.mag"
-    cmp -s "$work/$name.mag" "$work/$name.again.mag" || fail "$name: the second MAG export differs"
+    cmp -s "$work/$name.mag" "$work/$name.again.mag" || give_up "$name: the second MAG export differs"
     pc98vm clear
-    pc98vm import "$work/$name.again.mag" || fail "$name: import MAG again"
+    pc98vm import "$work/$name.again.mag" || give_up "$name: import MAG again"
     snapshot "$name.again-in"
     same_as "$name.want" "$name.again-in" "$name: second MAG import"
     # PNG -> MAG -> PNG.
     pc98vm clear
-    pc98vm import "$work/$name.png" || fail "$name: import PNG"
+    pc98vm import "$work/$name.png" || give_up "$name: import PNG"
     pc98vm export "$work/$name.from-png.mag"
     pc98vm clear
     pc98vm palette set "$work/black.pal"
-    pc98vm import "$work/$name.from-png.mag" || fail "$name: import MAG made from PNG"
+    pc98vm import "$work/$name.from-png.mag" || give_up "$name: import MAG made from PNG"
     pc98vm export "$work/$name.back.png"
-    cmp -s "$work/$name.png" "$work/$name.back.png" || fail "$name: PNG -> MAG -> PNG differs"
+    cmp -s "$work/$name.png" "$work/$name.back.png" || give_up "$name: PNG -> MAG -> PNG differs"
 }
 
 picture_from() {
@@ -116,35 +116,35 @@ user_name() { head -c 30 "$1" | tail -c 18; }
 # A file with a user name and a comment (Shift-JIS bytes) is written back
 # with them, byte for byte; a picture from elsewhere forgets them.
 { head -c 12 "$work/flat.mag"; printf 'tester            a comment \x82\xa0'; tail -c +31 "$work/flat.mag"; } >"$work/signed.mag"
-pc98vm import "$work/signed.mag" || fail "import a file with a comment"
+pc98vm import "$work/signed.mag" || give_up "import a file with a comment"
 pc98vm export "$work/signed.again.mag"
-cmp -s "$work/signed.mag" "$work/signed.again.mag" || fail "the user name and comment were not written back"
+cmp -s "$work/signed.mag" "$work/signed.again.mag" || give_up "the user name and comment were not written back"
 pc98vm import "$work/digits.frm"
 pc98vm export "$work/unsigned.mag"
-[ "$(user_name "$work/unsigned.mag")" = "                  " ] || fail "a frame import kept the comment"
+[ "$(user_name "$work/unsigned.mag")" = "                  " ] || give_up "a frame import kept the comment"
 pc98vm import "$work/signed.mag"
 pc98vm import "$work/flat.png"
 pc98vm export "$work/unsigned.mag"
-[ "$(user_name "$work/unsigned.mag")" = "                  " ] || fail "a PNG import kept the comment"
+[ "$(user_name "$work/unsigned.mag")" = "                  " ] || give_up "a PNG import kept the comment"
 pc98vm import "$work/signed.mag"
 pc98vm clear
 pc98vm export "$work/unsigned.mag"
-[ "$(user_name "$work/unsigned.mag")" = "                  " ] || fail "clear kept the comment"
+[ "$(user_name "$work/unsigned.mag")" = "                  " ] || give_up "clear kept the comment"
 pc98vm import "$work/signed.mag"
 pc98vm demo --force
 pc98vm export "$work/unsigned.mag"
-[ "$(user_name "$work/unsigned.mag")" = "                  " ] || fail "demo kept the comment"
+[ "$(user_name "$work/unsigned.mag")" = "                  " ] || give_up "demo kept the comment"
 # The ending is enough, in any case.
 cp "$work/signed.mag" "$work/SIGNED.MAG"
-pc98vm import "$work/SIGNED.MAG" || fail "import .MAG"
+pc98vm import "$work/SIGNED.MAG" || give_up "import .MAG"
 pc98vm export "$work/signed.upper.MAG"
-cmp -s "$work/signed.mag" "$work/signed.upper.MAG" || fail "export .MAG"
+cmp -s "$work/signed.mag" "$work/signed.upper.MAG" || give_up "export .MAG"
 
 # Refused files. The flat picture's file from pc98vm: the header at 31, flag
 # A at 80 from it (4000 bytes), flag B at 4080 (81), the pixel data at 4161
 # (2); 4194 bytes in all.
 good="$work/flat.mag"
-[ "$(wc -c <"$good")" = 4194 ] || fail "the flat picture's MAG file is $(wc -c <"$good") bytes"
+[ "$(wc -c <"$good")" = 4194 ] || give_up "the flat picture's MAG file is $(wc -c <"$good") bytes"
 # put_bytes FILE OFFSET BYTE...: bytes over the file at OFFSET.
 put_bytes() {
     local file=$1 at=$2 bytes=""
@@ -169,13 +169,13 @@ refused() {
     pc98vm import "$file" >"$work/out" 2>"$work/err"
     got=$?
     set -e
-    [ "$got" = 1 ] || fail "$name: status $got, expected 1"
-    [ "$(cat "$work/err")" = "pc98vm: $file: $reason" ] || fail "$name: said '$(cat "$work/err")'"
-    [ ! -s "$work/out" ] || fail "$name: printed '$(cat "$work/out")'"
+    [ "$got" = 1 ] || give_up "$name: status $got, expected 1"
+    [ "$(cat "$work/err")" = "pc98vm: $file: $reason" ] || give_up "$name: said '$(cat "$work/err")'"
+    [ ! -s "$work/out" ] || give_up "$name: printed '$(cat "$work/out")'"
     snapshot after
     same_as before after "$name"
     pc98vm export "$work/kept.mag"
-    [ "$(user_name "$work/kept.mag")" = "tester            " ] || fail "$name: the kept comment changed"
+    [ "$(user_name "$work/kept.mag")" = "tester            " ] || give_up "$name: the kept comment changed"
 }
 
 # damaged NAME: a copy of the good file to damage.

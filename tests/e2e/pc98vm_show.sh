@@ -24,10 +24,10 @@ expect_vm() {
     env "${env[@]}" timeout 20 "$build/src/pc98vm" "$@" >"$work/out" 2>"$work/err"
     local got=$?
     set -e
-    [ "$got" = "$want" ] || fail "$name: status $got, expected $want"
-    [ "$(cat "$work/err")" = "$err" ] || fail "$name: stderr '$(cat "$work/err")'"
-    [ "$(cat "$work/out")" = "$out" ] || fail "$name: printed '$(cat "$work/out")'"
-    [ ! -e "$PC98_STATE" ] || fail "$name: the state directory was made"
+    [ "$got" = "$want" ] || give_up "$name: status $got, expected $want"
+    [ "$(cat "$work/err")" = "$err" ] || give_up "$name: stderr '$(cat "$work/err")'"
+    [ "$(cat "$work/out")" = "$out" ] || give_up "$name: printed '$(cat "$work/out")'"
+    [ ! -e "$PC98_STATE" ] || give_up "$name: the state directory was made"
 }
 for command in show display; do
     message="no display to show the picture on"
@@ -67,9 +67,9 @@ start_show() {
     "$build/src/pc98vm" show 2>"$work/$1.err" &
     show_pid=$!
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^pc98vm show$' | head -n1) ||
-        fail "$1: no window appeared ($(cat "$work/$1.err"))"
+        give_up "$1: no window appeared ($(cat "$work/$1.err"))"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    [ "$WIDTH x $HEIGHT" = "1280 x 800" ] || fail "$1: window is $WIDTH x $HEIGHT"
+    [ "$WIDTH x $HEIGHT" = "1280 x 800" ] || give_up "$1: window is $WIDTH x $HEIGHT"
 }
 
 # expect_window NAME PICTURE: the window shows the picture at scale 2.
@@ -82,14 +82,14 @@ expect_window() {
         differing=$(compare -metric AE "$work/$1.expected.png" "$work/$1.png" null: 2>&1 || true)
         [ "$differing" = 0 ] && return 0
     done
-    fail "$1: the window differs from $(basename "$2") at scale 2 in $differing pixels"
+    give_up "$1: the window differs from $(basename "$2") at scale 2 in $differing pixels"
 }
 
 # stop_show NAME: waits for it to end with status 0.
 stop_show() {
     wait_ended "$show_pid" "$1: pc98vm show"
     show_pid=
-    [ "$status" = 0 ] || fail "$1: status $status ($(cat "$work/$1.err"))"
+    [ "$status" = 0 ] || give_up "$1: status $status ($(cat "$work/$1.err"))"
 }
 
 start_show esc
@@ -119,7 +119,7 @@ for _ in $(seq 600); do
     [ -f "$work/ready.frm" ] && break
     sleep 0.05
 done
-[ -f "$work/ready.frm" ] || fail "beside a session: the session never got to its wait"
+[ -f "$work/ready.frm" ] || give_up "beside a session: the session never got to its wait"
 start_show beside
 expect_window beside "$work/imported.png"
 kill -TERM "$show_pid"
@@ -134,9 +134,9 @@ expect_window destroyed "$work/imported.png"
 xdotool windowclose "$wid"
 wait_ended "$show_pid" "destroyed: pc98vm show"
 show_pid=
-[ "$status" = 1 ] || fail "destroyed: status $status ($(cat "$work/destroyed.err"))"
+[ "$status" = 1 ] || give_up "destroyed: status $status ($(cat "$work/destroyed.err"))"
 grep -qx 'pc98vm: no display to show the picture on (the window was lost: another program destroyed it)' \
-    "$work/destroyed.err" || fail "destroyed: $(cat "$work/destroyed.err")"
+    "$work/destroyed.err" || give_up "destroyed: $(cat "$work/destroyed.err")"
 
 # The connection to the display killed: one line saying so, status 1 (not
 # a viewer left running on a dead connection).
@@ -145,7 +145,7 @@ expect_window lost "$work/imported.png"
 xdotool windowkill "$wid"
 wait_ended "$show_pid" "lost: pc98vm show"
 show_pid=
-[ "$status" = 1 ] || fail "lost: status $status ($(cat "$work/lost.err"))"
+[ "$status" = 1 ] || give_up "lost: status $status ($(cat "$work/lost.err"))"
 grep -qx 'pc98vm: no display to show the picture on (the window was lost: the connection to its display closed)' "$work/lost.err" ||
-    fail "lost: $(cat "$work/lost.err")"
+    give_up "lost: $(cat "$work/lost.err")"
 echo "ok"

@@ -8,8 +8,7 @@ vm="$build/src/pc98vm"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export PC98_STATE="$work/state"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/checks.bash"
 
 # A frame file with a known pattern: byte i is i mod 251.
 python3 -c "import sys; sys.stdout.buffer.write(bytes(i % 251 for i in range(128000)))" >"$work/in.frm" 2>/dev/null ||
@@ -132,5 +131,4 @@ grep -qx '  9FFF  M    1234      0       ' "$work/out" && grep -qx '  the chain 
     fail "info on a block at the top of memory: $(tail -n 3 "$work/out")"
 "$vm" clear --force >/dev/null || fail "clear --force after the block at the top"
 
-[ $failures = 0 ] && echo "pc98vm state: all good"
-exit $((failures > 0))
+end_checks "pc98vm state: all good"

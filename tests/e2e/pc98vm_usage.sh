@@ -6,7 +6,7 @@ vm="$1/src/pc98vm"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export PC98_STATE="$work/state"
-failures=0
+source "$(dirname "$0")/checks.bash"
 
 # expect STATUS STDERR-TEXT ARGS...: the exit status and the first line on stderr.
 expect() {
@@ -17,15 +17,14 @@ expect() {
     local first
     first=$(head -n 1 "$work/err")
     if [ "$got" != "$status" ] || [ "$first" != "$message" ]; then
-        echo "FAIL: pc98vm $*: status $got (want $status), stderr '$first' (want '$message')"
-        failures=$((failures + 1))
+        fail "pc98vm $*: status $got (want $status), stderr '$first' (want '$message')"
     fi
 }
 
 expect 0 "" --help
-grep -q '^Usage: pc98vm \[--state DIR\] COMMAND' "$work/out" || { echo "FAIL: --help text"; failures=$((failures + 1)); }
+grep -q '^Usage: pc98vm \[--state DIR\] COMMAND' "$work/out" || fail "--help text"
 expect 0 "" --version
-grep -qx 'pc98vm (smooth98) [0-9.]*' "$work/out" || { echo "FAIL: --version: $(cat "$work/out")"; failures=$((failures + 1)); }
+grep -qx 'pc98vm (smooth98) [0-9.]*' "$work/out" || fail "--version: $(cat "$work/out")"
 
 expect 2 "pc98vm: no command given"
 expect 2 "pc98vm: unknown command 'paint'" paint
@@ -47,14 +46,14 @@ expect 2 "pc98vm: --state needs a directory" info --state
 expect 2 "pc98vm: unknown palette action 'load' (install, set, remove or show)" palette load
 expect 2 "pc98vm: palette set needs a FILE" palette set
 expect 2 "pc98vm: palette show takes no FILE" palette show x.pal
-grep -qx "Try 'pc98vm --help' for more information." "$work/err" || { echo "FAIL: usage hint"; failures=$((failures + 1)); }
+grep -qx "Try 'pc98vm --help' for more information." "$work/err" || fail "usage hint"
 
 expect 1 "pc98vm: $work/none.frm: No such file or directory" import "$work/none.frm"
 head -c 128001 /dev/zero >"$work/long.frm"
 expect 1 "pc98vm: $work/long.frm: longer than a frame file (128000 bytes)" import "$work/long.frm"
 printf 'junk, not a picture' >"$work/junk.png"
 "$vm" import "$work/junk.png" 2>"$work/err"; status=$?
-[ $status = 1 ] && grep -q "^pc98vm: $work/junk.png: not a readable PNG (" "$work/err" || { echo "FAIL: junk PNG: $status $(cat "$work/err")"; failures=$((failures + 1)); }
+[ $status = 1 ] && grep -q "^pc98vm: $work/junk.png: not a readable PNG (" "$work/err" || fail "junk PNG: $status $(cat "$work/err")"
 expect 1 "pc98vm: $work/no/dir/x.frm: No such file or directory" export "$work/no/dir/x.frm"
 : >"$work/empty.frm"
 expect 1 "pc98vm: $work/empty.frm: is empty, not a frame file" import "$work/empty.frm"
@@ -71,5 +70,4 @@ touch "$work/file"
 expect 1 "pc98vm: cannot create state directory $work/file/state: Not a directory" --state "$work/file/state" clear
 expect 1 "pc98vm: cannot open state directory $work/file/state: Not a directory" --state "$work/file/state" info
 
-[ $failures = 0 ] && echo "pc98vm usage: all good"
-exit $((failures > 0))
+end_checks "pc98vm usage: all good"

@@ -292,4 +292,4 @@ same_picture before-refused after-refused "the refused files"
 echo "$rows refused files"
 [ "$rows" -ge 25 ] || fail "only $rows refused files"
 
-finish pi_files
+end_checks "pi_files: all passed"

@@ -9,11 +9,6 @@ source "$(dirname "$0")/session_lib.bash" "$1"
 batch="$build/src/smooth98-batch"
 chmod 755 "$work"
 
-failures=0
-problem() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # The bad files. "unreadable" is mode 000: root reads it anyway, so as root
 # the runs of that case are made as nobody, with a state of nobody's own.
@@ -58,8 +53,8 @@ refused() {
     local name=$1 kind=$2 line=$3
     shift 3
     run "$kind" "$@"
-    [ "$status" = 1 ] || problem "$name x $kind: status $status ($(head -c 300 "$work/err"))"
-    [ "$(cat "$work/err")" = "$line" ] || problem "$name x $kind: '$(head -c 300 "$work/err")', expected '$line'"
+    [ "$status" = 1 ] || fail "$name x $kind: status $status ($(head -c 300 "$work/err"))"
+    [ "$(cat "$work/err")" = "$line" ] || fail "$name x $kind: '$(head -c 300 "$work/err")', expected '$line'"
 }
 
 make_picture "$work/in.frm"
@@ -82,7 +77,7 @@ for kind in $bad_kinds; do
     refused "PC98_INPUT" "$kind" "smooth98: cannot read input script $reason" \
         env PC98_INPUT="$path" ./smooth98
 done
-[ ! -e "$work/out.frm" ] || problem "a refused batch run wrote its output"
+[ ! -e "$work/out.frm" ] || fail "a refused batch run wrote its output"
 
 # The wrong kind. A picture file is known by its contents: a PNG under any
 # name is read as a PNG, a file named .png that is none is refused, and an
@@ -92,20 +87,20 @@ cp "$work/in.png" "$work/png-without-ending"
 for name in png-named.frm png-without-ending; do
     pc98vm import "$work/black.png" >/dev/null
     run wrong "$build/src/pc98vm" import "$work/$name"
-    [ "$status" = 0 ] || problem "pc98vm import x wrong kind ($name): status $status ($(cat "$work/err"))"
+    [ "$status" = 0 ] || fail "pc98vm import x wrong kind ($name): status $status ($(cat "$work/err"))"
     expect_picture "$work/in.frm" "pc98vm import of $name"
     run wrong "$batch" "$work/$name" "$work/from-$name.frm"
-    [ "$status" = 0 ] || problem "batch INPUT x wrong kind ($name): status $status ($(cat "$work/err"))"
+    [ "$status" = 0 ] || fail "batch INPUT x wrong kind ($name): status $status ($(cat "$work/err"))"
 done
 "$batch" "$work/in.png" "$work/from-png.frm"
-cmp -s "$work/from-png.frm" "$work/from-png-named.frm.frm" || problem "batch read the PNG named .frm otherwise"
+cmp -s "$work/from-png.frm" "$work/from-png-named.frm.frm" || fail "batch read the PNG named .frm otherwise"
 cp "$work/in.frm" "$work/frame.png"
 run wrong "$build/src/pc98vm" import "$work/frame.png"
 [ "$status" = 1 ] && grep -Eqx "pc98vm: $work/frame.png: not a readable PNG \(.+\)" "$work/err" ||
-    problem "pc98vm import x wrong kind (frame named .png): $status '$(cat "$work/err")'"
+    fail "pc98vm import x wrong kind (frame named .png): $status '$(cat "$work/err")'"
 run wrong "$batch" "$work/frame.png" "$work/out.frm"
 [ "$status" = 1 ] && grep -Eqx "smooth98-batch: $work/frame.png: not a readable PNG \(.+\)" "$work/err" ||
-    problem "batch INPUT x wrong kind (frame named .png): $status '$(cat "$work/err")'"
+    fail "batch INPUT x wrong kind (frame named .png): $status '$(cat "$work/err")'"
 : >"$work/empty.frm"
 refused "pc98vm import" empty "pc98vm: $work/empty.frm: is empty, not a frame file" \
     "$build/src/pc98vm" import "$work/empty.frm"
@@ -162,10 +157,10 @@ for kind in $bad_kinds; do
     fi
     run "$kind" env PC98_INPUT="$work/settings-$kind.in" ./smooth98
     chmod 755 "$work"
-    [ "$status" = 0 ] || problem "settings file x $kind: status $status ($(cat "$work/err"))"
+    [ "$status" = 0 ] || fail "settings file x $kind: status $status ($(cat "$work/err"))"
     cmp -s "$work/settings-$kind.png" "$work/reference.png" ||
-        problem "settings file x $kind: the start was not that of the defaults"
-    kept "$kind" || problem "settings file x $kind: not left as it was ($(ls -ld "$settings"))"
+        fail "settings file x $kind: the start was not that of the defaults"
+    kept "$kind" || fail "settings file x $kind: not left as it was ($(ls -ld "$settings"))"
     rm -rf "$settings" "$work/settings-$kind.png"
 done
 
@@ -187,12 +182,12 @@ frame_case() {
     fi
     run "$kind" env PC98_INPUT="$work/frame-$name.in" "$@" ./smooth98
     chmod 755 "$work"
-    [ "$status" = 0 ] || problem "frame file x $name: status $status ($(cat "$work/err"))"
-    cmp -s "$work/after-run.frm" "$work/in.frm" && problem "frame file x $name: the run changed nothing"
+    [ "$status" = 0 ] || fail "frame file x $name: status $status ($(cat "$work/err"))"
+    cmp -s "$work/after-run.frm" "$work/in.frm" && fail "frame file x $name: the run changed nothing"
     local state="$PC98_STATE"
     [ "$kind" = unreadable ] && [ -n "$as_nobody" ] && state="$work/nobody/state"
     PC98_STATE="$state" "$build/src/pc98vm" export "$work/now.frm" >/dev/null
-    cmp -s "$work/now.frm" "$work/in.frm" || problem "frame file x $name: the load took an undo state"
+    cmp -s "$work/now.frm" "$work/in.frm" || fail "frame file x $name: the load took an undo state"
 }
 frame_case dir-by-empty-zepfrm dir TMP="$work/dir" ZEPFRM=
 for kind in $bad_kinds; do
@@ -201,8 +196,4 @@ done
 # (The frame file holds raw planes of any bytes: a load takes what is there,
 # so it too has no wrong kind.)
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failed" >&2
-    exit 1
-fi
-echo "readers: all refused as they should"
+end_checks "readers: all refused as they should"

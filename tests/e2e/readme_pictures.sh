@@ -12,16 +12,16 @@ repo="$(cd "$(dirname "$0")/../.." && pwd)"
 
 bash "$repo/scripts/readme-pictures.sh" "$build" "$work/one"
 bash "$repo/scripts/readme-pictures.sh" "$build" "$work/two"
-diff -r "$work/one" "$work/two" >/dev/null || fail "two runs made different pictures"
+diff -r "$work/one" "$work/two" >/dev/null || give_up "two runs made different pictures"
 [ "$(ls "$work/one")" = "$(ls "$repo/docs/images")" ] ||
-    fail "docs/images/ holds $(ls "$repo/docs/images" | tr '\n' ' ')but the script makes $(ls "$work/one" | tr '\n' ' ')"
+    give_up "docs/images/ holds $(ls "$repo/docs/images" | tr '\n' ' ')but the script makes $(ls "$work/one" | tr '\n' ' ')"
 for picture in "$work/one"/*; do
     cmp -s "$picture" "$repo/docs/images/${picture##*/}" ||
-        fail "docs/images/${picture##*/} is not what the program makes now: scripts/readme-pictures.sh BUILD_DIR makes it again"
+        give_up "docs/images/${picture##*/} is not what the program makes now: scripts/readme-pictures.sh BUILD_DIR makes it again"
 done
 shown=$(grep -o '](docs/images/[^)]*)' "$repo/README.md" | sed 's/^](docs\/images\///; s/)$//')
-[ -n "$shown" ] || fail "the README shows no picture of docs/images/"
+[ -n "$shown" ] || give_up "the README shows no picture of docs/images/"
 for picture in $shown; do
-    [ -f "$work/one/$picture" ] || fail "the README shows docs/images/$picture, which the script does not make"
+    [ -f "$work/one/$picture" ] || give_up "the README shows docs/images/$picture, which the script does not make"
 done
 echo "ok"

@@ -7,11 +7,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.bash"
 
 # case NAME EXPECTED_TMP EXPECTED_FRAME_LINE -- env arguments: TMP after the
 # set-up (or "unset"), and the line about the frame file ("" for none).
@@ -41,4 +37,4 @@ case_of "XDG_STATE_HOME and ZEPFRM" "$work/xdg/smooth98" "The frame file is $wor
 case_of "TMP set" "/elsewhere" "" TMP=/elsewhere
 case_of "MPSTMP set" unset "" MPSTMP=/elsewhere
 case_of "PSTTMP set, empty" unset "" PSTTMP=
-[ "$failures" -eq 0 ]
+end_checks

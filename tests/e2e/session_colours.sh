@@ -64,12 +64,12 @@ expect_cells start.frm $shade_1_y start 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15
 expect_cells derived.frm $shade_1_y derived 0 0 0 0 0 0 0 0 0 1 2 3 4 5 6 7
 expect_cells derived.frm $shade_2_y derived 0 1 2 3 4 5 6 7 0 9 10 11 12 13 14 15
 expect_cells edited.frm $shade_1_y edited 0 0 0 12 0 0 0 0 0 1 2 3 4 5 6 7
-cmp -s "$work/edited.frm" "$work/stored.frm" || fail "storing a preset changed the screen"
-cmp -s "$work/stored.frm" "$work/changed.frm" && fail "changing everything changed nothing"
-cmp -s "$work/stored.frm" "$work/recalled.frm" || fail "the recalled preset does not show as stored"
+cmp -s "$work/edited.frm" "$work/stored.frm" || give_up "storing a preset changed the screen"
+cmp -s "$work/stored.frm" "$work/changed.frm" && give_up "changing everything changed nothing"
+cmp -s "$work/stored.frm" "$work/recalled.frm" || give_up "the recalled preset does not show as stored"
 
 expect_byte() {
-    [ "$(settings_byte "$1")" = "$2" ] || fail "$3: settings byte $1 is $(settings_byte "$1"), expected $2"
+    [ "$(settings_byte "$1")" = "$2" ] || give_up "$3: settings byte $1 is $(settings_byte "$1"), expected $2"
 }
 expect_byte $((shade_1 + 3)) 12 "hand-painted cell"
 expect_byte $((shade_1 + 15)) 7 "derived cell"
@@ -78,7 +78,7 @@ expect_byte $((options + 10)) 1 "target colour 0"
 expect_byte $((options + 15)) 0 "target colour 5"
 expect_byte $((options + 1)) 0 "lasso"
 expect_byte $((options + 26)) 1 "diagonal passes"
-[ "$(settings_word $counter_1)" = 3 ] || fail "first weight $(settings_word $counter_1), expected 3"
+[ "$(settings_word $counter_1)" = 3 ] || give_up "first weight $(settings_word $counter_1), expected 3"
 expect_byte $((preset_options + 27 + 7)) 12 "slot 1 current colour"
 expect_byte $((preset_shade_1 + 16 + 3)) 12 "slot 1 hand-painted cell"
 
@@ -87,6 +87,6 @@ expect_byte $((preset_shade_1 + 16 + 3)) 12 "slot 1 hand-painted cell"
 cp "$settings" "$work/after_first.prm"
 run_session second 'snap restart.frm\nkey esc\n'
 expect_status 0 second
-cmp -s "$work/recalled.frm" "$work/restart.frm" || fail "the second start does not show the settings back"
-cmp -s "$settings" "$work/after_first.prm" || fail "the second start changed the settings"
+cmp -s "$work/recalled.frm" "$work/restart.frm" || give_up "the second start does not show the settings back"
+cmp -s "$settings" "$work/after_first.prm" || give_up "the second start changed the settings"
 echo "ok"

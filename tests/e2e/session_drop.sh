@@ -38,15 +38,15 @@ for entry in "${cases[@]}"; do
     expect_status 0 "$name"
     expect_picture "$work/$picture" "$name"
     if [ "$colours" = own ]; then
-        [ "$(palette_now)" = "$own_palette" ] || fail "$name: not the dropped picture's colours"
+        [ "$(palette_now)" = "$own_palette" ] || give_up "$name: not the dropped picture's colours"
     else
-        [ "$(palette_now)" = "$demo_palette" ] || fail "$name: the colours changed"
+        [ "$(palette_now)" = "$demo_palette" ] || give_up "$name: the colours changed"
     fi
 done
 grep -v '^ ' "$work/refused.err" | grep -qx "smooth98: cannot load $work/text.png: not a readable PNG (.*)" ||
-    fail "refused: said $(cat "$work/refused.err")"
-[ "$(grep -c '^smooth98:' "$work/refused.err")" = 1 ] || fail "refused: said $(cat "$work/refused.err")"
+    give_up "refused: said $(cat "$work/refused.err")"
+[ "$(grep -c '^smooth98:' "$work/refused.err")" = 1 ] || give_up "refused: said $(cat "$work/refused.err")"
 for name in loaded undone redone frame; do
-    grep -q '^smooth98:' "$work/$name.err" && fail "$name: said $(cat "$work/$name.err")"
+    grep -q '^smooth98:' "$work/$name.err" && give_up "$name: said $(cat "$work/$name.err")"
 done
 echo "ok"

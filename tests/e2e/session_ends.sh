@@ -30,7 +30,7 @@ for entry in "${operations[@]}"; do
     export_picture "$work/$op.expected.frm"
     if [ -n "$completed" ]; then
         cmp -s "$work/$op.expected.frm" "$work/picture.frm" &&
-            fail "$op: the completed commands did not change the picture"
+            give_up "$op: the completed commands did not change the picture"
     fi
     fresh_start
     run_session "$op.by_hand" "$completed$interrupted${backing_out}key esc\n"
@@ -67,18 +67,18 @@ for entry in "${operations[@]}"; do
         fi
         expect_status "$expected" "$name"
         grep -qx "exit_status: $expected" "$work/$name.report" ||
-            fail "$name: report says $(grep exit_status "$work/$name.report")"
+            give_up "$name: report says $(grep exit_status "$work/$name.report")"
         expect_picture "$work/$op.expected.frm" "$name"
         cmp -s "$settings" "$work/$op.expected.prm" ||
-            fail "$name: the settings file differs from backing out by hand"
+            give_up "$name: the settings file differs from backing out by hand"
     done
 done
 
 # What the ends say on standard error.
 grep -qx 'input script ended while the program was still waiting for the mouse' \
-    "$work/drag.used_up.err" || fail "used_up: $(cat "$work/drag.used_up.err")"
+    "$work/drag.used_up.err" || give_up "used_up: $(cat "$work/drag.used_up.err")"
 grep -qx "smooth98: $work/drag.snap_failed.in:4: snap: $work/no/such/dir/x.frm: No such file or directory" \
-    "$work/drag.snap_failed.err" || fail "snap_failed: $(cat "$work/drag.snap_failed.err")"
+    "$work/drag.snap_failed.err" || give_up "snap_failed: $(cat "$work/drag.snap_failed.err")"
 grep -q "^smooth98: $work/drag.snap_too_large.in:4: snap: .*File too large" \
-    "$work/drag.snap_too_large.err" || fail "snap_too_large: $(cat "$work/drag.snap_too_large.err")"
+    "$work/drag.snap_too_large.err" || give_up "snap_too_large: $(cat "$work/drag.snap_too_large.err")"
 echo "ok"

@@ -8,27 +8,9 @@
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/scratch_machine.bash" "$1"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.bash"
 settings="$work/smooth98prm"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# problem TEXT: a failed check that lets a test of many rows go on to the
-# others; end_rows LINE then ends it, failed when any check failed.
-failures=0
-problem() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-end_rows() {
-    if [ "$failures" -ne 0 ]; then
-        echo "$failures failed" >&2
-        exit 1
-    fi
-    echo "$1"
-}
 
 # need_tools TOOL...: without any of them the test cannot run, and it ends as
 # skipped (status 77, which ctest reports as a skip), not as passed.
@@ -59,7 +41,7 @@ start_virtual_screen() {
         [ -s "$work/display" ] && break
         sleep 0.1
     done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+    [ -s "$work/display" ] || give_up "Xvfb did not start: $(cat "$work/xvfb.err")"
     export DISPLAY=":$(head -n1 "$work/display")"
     unset WAYLAND_DISPLAY
 }
@@ -73,7 +55,7 @@ wait_ended() {
         kill -0 "$1" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$1" 2>/dev/null && fail "$2 did not end"
+    kill -0 "$1" 2>/dev/null && give_up "$2 did not end"
     set +e
     wait "$1"
     status=$?
@@ -103,17 +85,17 @@ run_session() {
 # and every mark (panel, outline, rubber line) taken off exactly.
 check_report() {
     local report="$work/$1.report"
-    [ -f "$report" ] || fail "$1: no report"
-    grep -qx 'cursor_visible_writes: 0' "$report" || fail "$1: plane writes with the cursor shown: $(cat "$report")"
-    grep -qx 'cursor_balanced: yes' "$report" || fail "$1: show/hide unbalanced: $(cat "$report")"
+    [ -f "$report" ] || give_up "$1: no report"
+    grep -qx 'cursor_visible_writes: 0' "$report" || give_up "$1: plane writes with the cursor shown: $(cat "$report")"
+    grep -qx 'cursor_balanced: yes' "$report" || give_up "$1: show/hide unbalanced: $(cat "$report")"
     grep -Eqx 'grcg_mode_at_polls: 00=[0-9]+' "$report" ||
-        fail "$1: charger on while waiting: $(grep grcg_mode_at_polls "$report")"
-    grep -qx 'marks_balanced: yes' "$report" || fail "$1: marks opened and not closed: $(cat "$report")"
-    grep -qx 'marks_left: 0' "$report" || fail "$1: a mark left in the picture: $(cat "$report")"
+        give_up "$1: charger on while waiting: $(grep grcg_mode_at_polls "$report")"
+    grep -qx 'marks_balanced: yes' "$report" || give_up "$1: marks opened and not closed: $(cat "$report")"
+    grep -qx 'marks_left: 0' "$report" || give_up "$1: a mark left in the picture: $(cat "$report")"
 }
 
 expect_status() {
-    [ "$status" = "$1" ] || fail "$2: exit status $status, expected $1 ($(cat "$work/$2.err"))"
+    [ "$status" = "$1" ] || give_up "$2: exit status $status, expected $1 ($(cat "$work/$2.err"))"
 }
 
 # Values of the settings file: a signed 16-bit word or a byte at an offset.
@@ -124,7 +106,7 @@ expect_position() {
     local x y
     x=$(settings_word 0)
     y=$(settings_word 2)
-    [ "$x,$y" = "$1,$2" ] || fail "$3: panel stored at $x,$y, expected $1,$2"
+    [ "$x,$y" = "$1,$2" ] || give_up "$3: panel stored at $x,$y, expected $1,$2"
 }
 
 # store_word OFFSET VALUE: a little-endian 16-bit value into the existing
@@ -153,7 +135,7 @@ pixel() {
 expect_pixel() {
     local got
     got=$(pixel "$1" "$2" "$3")
-    [ "$got" = "$4" ] || fail "$5: pixel $2,$3 of $(basename "$1") is $got, expected $4"
+    [ "$got" = "$4" ] || give_up "$5: pixel $2,$3 of $(basename "$1") is $got, expected $4"
 }
 
 # The machine's picture now, as a frame file.
@@ -161,5 +143,5 @@ export_picture() { pc98vm export "$1" >/dev/null; }
 
 expect_picture() {
     export_picture "$work/now.frm"
-    cmp -s "$work/now.frm" "$1" || fail "$2: the picture changed"
+    cmp -s "$work/now.frm" "$1" || give_up "$2: the picture changed"
 }

@@ -24,32 +24,32 @@ for entry in "${operations[@]}"; do
     start_waiting "$op" "$completed$interrupted"
     # The marks are on the screen.
     cmp -s "$work/$op.ready.frm" "$work/$op.expected.frm" &&
-        fail "$op: the screen shows no mark while the program waits"
+        give_up "$op: the screen shows no mark while the program waits"
     pc98vm export "$work/$op.during.frm" 2>"$work/$op.during.err" ||
-        fail "$op: export beside the session failed: $(cat "$work/$op.during.err")"
+        give_up "$op: export beside the session failed: $(cat "$work/$op.during.err")"
     cmp -s "$work/$op.during.frm" "$work/$op.expected.frm" ||
-        fail "$op: pc98vm export beside the session read the marks"
-    [ ! -s "$work/$op.during.err" ] || fail "$op: export beside the session said $(cat "$work/$op.during.err")"
+        give_up "$op: pc98vm export beside the session read the marks"
+    [ ! -s "$work/$op.during.err" ] || give_up "$op: export beside the session said $(cat "$work/$op.during.err")"
     signal_waiting KILL
-    [ "$status" = 137 ] || fail "$op: exit status $status after SIGKILL"
+    [ "$status" = 137 ] || give_up "$op: exit status $status after SIGKILL"
     left="the panel and outlines that smooth98 (pid $pid) left in the picture when it ended are"
 
     # A look reads the picture without them, and says so.
     pc98vm export "$work/$op.after.frm" 2>"$work/$op.after.err"
     cmp -s "$work/$op.after.frm" "$work/$op.expected.frm" ||
-        fail "$op: pc98vm export after the kill read the marks"
+        give_up "$op: pc98vm export after the kill read the marks"
     [ "$(cat "$work/$op.after.err")" = "pc98vm: $left left out (the next program to change the state takes them off)" ] ||
-        fail "$op: export after the kill said: $(cat "$work/$op.after.err")"
+        give_up "$op: export after the kill said: $(cat "$work/$op.after.err")"
 
     # The next session takes them off the picture, and says so.
     run_session "$op.next" 'key esc\n'
     expect_status 0 "$op.next"
     # (Its second line says there is no resident palette.)
     [ "$(head -n1 "$work/$op.next.err")" = "smooth98: $left taken off" ] ||
-        fail "$op: the next session said: $(cat "$work/$op.next.err")"
+        give_up "$op: the next session said: $(cat "$work/$op.next.err")"
     expect_picture "$work/$op.expected.frm" "$op: after the next session"
     pc98vm export "$work/$op.last.frm" 2>"$work/$op.last.err"
-    [ ! -s "$work/$op.last.err" ] || fail "$op: the marks were not taken off once: $(cat "$work/$op.last.err")"
+    [ ! -s "$work/$op.last.err" ] || give_up "$op: the marks were not taken off once: $(cat "$work/$op.last.err")"
 done
 
 # pc98vm info counts the pixels of the picture without the panel, beside a
@@ -61,5 +61,5 @@ start_waiting info 'idle 2\n'
 pc98vm info | grep '^pixels by colour:' >"$work/info.during"
 signal_waiting KILL
 cmp -s "$work/info.during" "$work/info.expected" ||
-    fail "info beside a session: $(cat "$work/info.during"), expected $(cat "$work/info.expected")"
+    give_up "info beside a session: $(cat "$work/info.during"), expected $(cat "$work/info.expected")"
 echo "ok"

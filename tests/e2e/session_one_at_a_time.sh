@@ -19,10 +19,10 @@ start_session() {
     session=$!
     for _ in $(seq 200); do
         pc98vm info 2>/dev/null | grep -qx "machine state in use by smooth98 (pid $session)" && return
-        kill -0 "$session" 2>/dev/null || fail "$1: the session ended at once: $(cat "$work/$1.err")"
+        kill -0 "$session" 2>/dev/null || give_up "$1: the session ended at once: $(cat "$work/$1.err")"
         sleep 0.05
     done
-    fail "$1: the session never showed as holding the state"
+    give_up "$1: the session never showed as holding the state"
 }
 
 # refused NAME COMMAND...: exit status 1 and exactly the one line.
@@ -30,9 +30,9 @@ refused() {
     local name=$1 program=$2 got=0
     shift 2
     "$@" >/dev/null 2>"$work/refused.err" || got=$?
-    [ "$got" = 1 ] || fail "$name: exit status $got, expected 1 ($(cat "$work/refused.err"))"
+    [ "$got" = 1 ] || give_up "$name: exit status $got, expected 1 ($(cat "$work/refused.err"))"
     [ "$(cat "$work/refused.err")" = "$program: machine state in use by smooth98 (pid $session)" ] ||
-        fail "$name: '$(cat "$work/refused.err")'"
+        give_up "$name: '$(cat "$work/refused.err")'"
 }
 
 make_picture "$work/picture.frm"
@@ -48,15 +48,15 @@ refused "clear --force" pc98vm pc98vm clear --force
 refused "palette install" pc98vm pc98vm palette install "$work/black.pal"
 refused "second smooth98" smooth98 env -C "$work" PC98_INPUT="$long_script" ./smooth98
 # Looking goes on beside the session.
-pc98vm export "$work/during.frm" || fail "export during the session"
-pc98vm palette show >/dev/null || fail "palette show during the session"
-kill -0 "$session" 2>/dev/null || fail "the session ended before the refusals were all seen"
+pc98vm export "$work/during.frm" || give_up "export during the session"
+pc98vm palette show >/dev/null || give_up "palette show during the session"
+kill -0 "$session" 2>/dev/null || give_up "the session ended before the refusals were all seen"
 status=0
 wait "$session" || status=$?
 expect_status 0 refusals
 expect_picture "$work/before.frm" "the session's picture after the refusals"
-pc98vm info | grep -q 'machine state in use' && fail "the state is still shown in use"
-pc98vm import "$work/black.frm" || fail "import after the session"
+pc98vm info | grep -q 'machine state in use' && give_up "the state is still shown in use"
+pc98vm import "$work/black.frm" || give_up "import after the session"
 
 # vram cut short under a running session.
 pc98vm import "$work/picture.frm" >/dev/null
@@ -67,8 +67,8 @@ wait "$session" || status=$?
 expect_status 1 cut_short
 # Its last line; before it, only the start-up note that no resident palette is
 # there, and its English line.
-[ "$(wc -l <"$work/cut_short.err")" = 3 ] || fail "cut_short: $(cat "$work/cut_short.err")"
+[ "$(wc -l <"$work/cut_short.err")" = 3 ] || give_up "cut_short: $(cat "$work/cut_short.err")"
 [ "$(tail -n 1 "$work/cut_short.err")" = "smooth98: state file $PC98_STATE/vram became shorter while in use; the program ends (pc98vm clear --force makes a new one)" ] ||
-    fail "cut_short: '$(tail -n 1 "$work/cut_short.err")'"
-pc98vm clear --force >/dev/null || fail "clear --force after the cut"
+    give_up "cut_short: '$(tail -n 1 "$work/cut_short.err")'"
+pc98vm clear --force >/dev/null || give_up "clear --force after the cut"
 echo "ok"

@@ -34,7 +34,7 @@ for cell in "0 0 4" "4 0 1" "5 0 1" "6 0 1" "7 0 1" "8 0 1" "9 0 1" "10 0 1" "11
     read -r column row cells <<<"$cell"
     colours=$(convert "$work/reference.png" -crop "$((16 * cells - 4))x12+$((4 + 16 * column))+$((4 + 16 * row))" \
         +repage -format %k info:)
-    [ "$colours" -ge 2 ] || fail "reference (no image in the button at column $column, row $row)"
+    [ "$colours" -ge 2 ] || give_up "reference (no image in the button at column $column, row $row)"
 done
 expect_pixel "$work/reference.frm" 0 0 15 "reference (frame top-left)"
 expect_pixel "$work/reference.frm" 307 83 0 "reference (frame bottom-right)"
@@ -49,17 +49,17 @@ short_settings 157 203
 run_session over_picture 'idle 3\nsnap over.png\nidle 3\n'
 expect_status 0 over_picture
 expect_picture "$work/before.frm" over_picture
-[ "$(stat -c %s "$settings")" = 339 ] || fail "over_picture: settings file is not 339 bytes"
+[ "$(stat -c %s "$settings")" = 339 ] || give_up "over_picture: settings file is not 339 bytes"
 expect_position 157 203 over_picture
 
 # The panel's rectangle holds the reference drawing ...
 convert "$work/over.png" -crop 308x84+157+203 +repage "$work/over_panel.png"
 convert "$work/reference.png" -crop 308x84+0+0 +repage "$work/reference_panel.png"
 differing=$(compare -metric AE "$work/over_panel.png" "$work/reference_panel.png" null: 2>&1 || true)
-[ "$differing" = 0 ] || fail "over_picture: the panel differs from the reference in $differing pixels"
+[ "$differing" = 0 ] || give_up "over_picture: the panel differs from the reference in $differing pixels"
 # ... and everything around it is the picture.
 convert "$work/over.png" -fill black -draw 'rectangle 157,203 464,286' "$work/over_around.png"
 convert "$work/before.png" -fill black -draw 'rectangle 157,203 464,286' "$work/before_around.png"
 outside=$(compare -metric AE "$work/over_around.png" "$work/before_around.png" null: 2>&1 || true)
-[ "$outside" = 0 ] || fail "over_picture: $outside pixels outside the panel changed"
+[ "$outside" = 0 ] || give_up "over_picture: $outside pixels outside the panel changed"
 echo "ok"

@@ -20,9 +20,9 @@ counter_3=37
 
 fresh_settings() { cp "$work/defaults.prm" "$settings"; }
 expect_byte() {
-    [ "$(settings_byte "$1")" = "$2" ] || fail "$3: settings byte $1 is $(settings_byte "$1"), expected $2"
+    [ "$(settings_byte "$1")" = "$2" ] || give_up "$3: settings byte $1 is $(settings_byte "$1"), expected $2"
 }
-expect_settings_unchanged() { cmp -s "$settings" "$work/defaults.prm" || fail "$1: settings changed"; }
+expect_settings_unchanged() { cmp -s "$settings" "$work/defaults.prm" || give_up "$1: settings changed"; }
 
 # Esc ends the loop at once: the click after it is never seen. Other keys
 # are read and change nothing.
@@ -67,8 +67,8 @@ expect_picture "$work/before.frm" rerun
 fresh_settings
 run_session radio 'snap radio_a.frm\nclick left 25 70\nsnap radio_b.frm\nclick left 41 70\nsnap radio_c.frm\n'
 expect_status 0 radio
-cmp -s "$work/radio_a.frm" "$work/radio_b.frm" || fail "radio: pressing the selected member drew"
-cmp -s "$work/radio_b.frm" "$work/radio_c.frm" && fail "radio: pressing another member drew nothing"
+cmp -s "$work/radio_a.frm" "$work/radio_b.frm" || give_up "radio: pressing the selected member drew"
+cmp -s "$work/radio_b.frm" "$work/radio_c.frm" && give_up "radio: pressing another member drew nothing"
 expect_byte $current_colour 1 radio
 expect_pixel "$work/radio_c.frm" 18 66 15 "radio (first member raised again)"
 expect_pixel "$work/radio_c.frm" 34 66 0 "radio (second member sunken)"
@@ -91,7 +91,7 @@ for entry in "${cases[@]}"; do
     run_session "$name" "$clicks"
     expect_status 0 "$name"
     [ "$(settings_word $counter_1) $(settings_word $counter_2) $(settings_word $counter_3)" = "$e1 $e2 $e3" ] ||
-        fail "$name: weights $(settings_word $counter_1) $(settings_word $counter_2) $(settings_word $counter_3), expected $e1 $e2 $e3"
+        give_up "$name: weights $(settings_word $counter_1) $(settings_word $counter_2) $(settings_word $counter_3), expected $e1 $e2 $e3"
 done
 
 # The quit button ends the loop after its flash: the toggle press after it

@@ -56,21 +56,21 @@ like_batch() {
     case "$1" in --from=*) from=${1#--from=} && shift ;; esac
     "$batch" --settings="$work/$name.prm" "$@" "$from" "$work/$name.batch.frm"
     cmp -s "$work/$name.frm" "$work/$name.batch.frm" ||
-        fail "$name: the picture differs from smooth98-batch $* in $(cmp -l "$work/$name.frm" "$work/$name.batch.frm" | wc -l) bytes"
+        give_up "$name: the picture differs from smooth98-batch $* in $(cmp -l "$work/$name.frm" "$work/$name.batch.frm" | wc -l) bytes"
 }
 
-expect_same() { cmp -s "$1" "$2" || fail "$3: $(basename "$1") differs from $(basename "$2")"; }
-expect_changed() { cmp -s "$work/$1.frm" "$work/demo.frm" && fail "$1: nothing was smoothed"; true; }
+expect_same() { cmp -s "$1" "$2" || give_up "$3: $(basename "$1") differs from $(basename "$2")"; }
+expect_changed() { cmp -s "$work/$1.frm" "$work/demo.frm" && give_up "$1: nothing was smoothed"; true; }
 
 session rectangle "$choose_white$rectangle"
-[ "$(settings_byte 29)" = 1 ] || fail "rectangle: colour 15 is not the target"
+[ "$(settings_byte 29)" = 1 ] || give_up "rectangle: colour 15 is not the target"
 expect_changed rectangle
 like_batch rectangle --targets=15 "$rectangle_option"
 
 session lasso "$lasso_toggle$choose_white${lasso_clicks}click left\n"
 expect_changed lasso
 like_batch lasso --targets=15 "$lasso_option"
-cmp -s "$work/lasso.frm" "$work/rectangle.frm" && fail "lasso: the same picture as the rectangle"
+cmp -s "$work/lasso.frm" "$work/rectangle.frm" && give_up "lasso: the same picture as the rectangle"
 
 # A lasso kept without smoothing (right click) is the selection the re-run smooths.
 session lasso_rerun "$lasso_toggle$choose_white${lasso_clicks}click right\n${rerun}click left\n"
@@ -83,7 +83,7 @@ expect_same "$work/undo.frm" "$work/demo.frm" undo
 # more (here for another target), right leaves it.
 session rerun "$choose_white$rectangle$choose_green${rerun}click left\n"
 like_batch rerun --from="$work/rectangle.frm" --targets=12 "$rectangle_option"
-cmp -s "$work/rerun.frm" "$work/rectangle.frm" && fail "rerun: the second run changed nothing"
+cmp -s "$work/rerun.frm" "$work/rectangle.frm" && give_up "rerun: the second run changed nothing"
 session rerun_cancelled "$choose_white$rectangle${rerun}click right\n"
 expect_same "$work/rerun_cancelled.frm" "$work/rectangle.frm" rerun_cancelled
 

@@ -14,7 +14,7 @@ expect_status 0 first
 expect_picture "$work/before.frm" first
 expect_position 0 0 first
 expect_pixel "$work/first.frm" 0 0 15 "first (frame's white top-left)"
-[ "$(stat -c %s "$settings")" = 339 ] || fail "first: settings file is not 339 bytes"
+[ "$(stat -c %s "$settings")" = 339 ] || give_up "first: settings file is not 339 bytes"
 
 # Dragged by the logo to x = 3, y = 5.
 run_session to_x3 'move 10 10\ndown left\nmove 13 15\nup left\nsnap at_x3.frm\n'

@@ -42,7 +42,7 @@ start_waiting() {
     done
     if [ ! -f "$work/$name.ready.frm" ]; then
         kill "$pid" 2>/dev/null
-        fail "$name: the program never got to its wait"
+        give_up "$name: the program never got to its wait"
     fi
 }
 

@@ -18,11 +18,7 @@ program="$work/smooth98"
 export PC98_DISPLAY=none PC98_STATE="$work/state" PC98_INPUT="$work/empty.script"
 unset MPSTMP PSTTMP TMP ZEPFRM PC98_MOUSE PC98_FREE_MEMORY LANG LC_CTYPE LC_MESSAGES || true
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.bash"
 
 banner='なめらかちゃん un.004   By ZEP
 
@@ -135,4 +131,4 @@ status=0
 "$program" --helpx 2>/dev/null || status=$?
 [ "$status" -eq 1 ] || fail "--helpx: status $status"
 
-[ "$failures" -eq 0 ]
+end_checks

@@ -12,11 +12,7 @@ export PC98_STATE="$work/state"
 vm="$build/src/pc98vm"
 batch="$build/src/smooth98-batch"
 command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.bash"
 
 # png FILE COLOUR_TYPE PIXEL: a 640x400 PNG of one pixel value everywhere
 # (bytes in hex: RGB, or RGBA for colour type 6).
@@ -69,4 +65,4 @@ expect "install after import" 0 "" \
 "$vm" palette show >"$work/show"
 [ "$(sed -n 2,17p "$work/show")" = "$(sed -n 19,34p "$work/show")" ] ||
     fail "install after import: the table is not the registers: $(cat "$work/show")"
-[ "$failures" -eq 0 ]
+end_checks

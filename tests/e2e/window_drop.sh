@@ -38,7 +38,7 @@ demo_registers=$(registers)
 demo_resident=$(resident)
 own_registers=$(PC98_STATE="$other" registers)
 own_resident=$(PC98_STATE="$other" resident)
-[ "$own_registers" != "$demo_registers" ] || fail "the dropped picture's colours are the demo's"
+[ "$own_registers" != "$demo_registers" ] || give_up "the dropped picture's colours are the demo's"
 
 start_window() {
     local name=$1
@@ -46,7 +46,7 @@ start_window() {
         ./smooth98 2>"$work/$name.err") &
     program_pid=$!
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^smooth98' | head -n1) ||
-        fail "$name: no window appeared ($(cat "$work/$name.err"))"
+        give_up "$name: no window appeared ($(cat "$work/$name.err"))"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     win_x=$X
     win_y=$Y
@@ -54,7 +54,7 @@ start_window() {
 
 # drop NAME FILE: FILE dropped onto the window.
 drop() {
-    "$build/tests/x11_drop_file" "$wid" "$2" || fail "$1: the window did not take the drop"
+    "$build/tests/x11_drop_file" "$wid" "$2" || give_up "$1: the window did not take the drop"
 }
 
 # wait_registers NAME LINE: the palette registers come to be LINE.
@@ -63,7 +63,7 @@ wait_registers() {
         [ "$(registers)" = "$2" ] && return 0
         sleep 0.1
     done
-    fail "$1: the palette registers are $(registers), expected $2"
+    give_up "$1: the palette registers are $(registers), expected $2"
 }
 
 quit() {
@@ -72,7 +72,7 @@ quit() {
     wait_ended "$program_pid" "$1: the program"
     program_pid=
     check_report "$1"
-    [ "$status" = 0 ] || fail "$1: exit status $status ($(cat "$work/$1.err"))"
+    [ "$status" = 0 ] || give_up "$1: exit status $status ($(cat "$work/$1.err"))"
 }
 
 # Dropped and loaded: the picture and both palettes are the file's.
@@ -81,8 +81,8 @@ drop loaded "$work/dropped.png"
 wait_registers loaded "$own_registers"
 quit loaded
 expect_picture "$work/picture.frm" loaded
-[ "$(resident)" = "$own_resident" ] || fail "loaded: the resident palette is $(resident)"
-grep -q '^smooth98:' "$work/loaded.err" && fail "loaded: said $(cat "$work/loaded.err")"
+[ "$(resident)" = "$own_resident" ] || give_up "loaded: the resident palette is $(resident)"
+grep -q '^smooth98:' "$work/loaded.err" && give_up "loaded: said $(cat "$work/loaded.err")"
 
 # Dropped, then the undo button (record 11, picture 214, 8) in the window:
 # the demo and its colours come back.
@@ -94,7 +94,7 @@ xdotool mousemove $((win_x + 2 * 214 + 1)) $((win_y + 2 * 8 + 1)) click 1
 wait_registers undone "$demo_registers"
 quit undone
 expect_picture "$work/demo.frm" undone
-[ "$(resident)" = "$demo_resident" ] || fail "undone: the resident palette is $(resident)"
+[ "$(resident)" = "$demo_resident" ] || give_up "undone: the resident palette is $(resident)"
 
 # A file that is no picture: one line, nothing changed. A good drop after it
 # shows the program went on waiting.
@@ -105,7 +105,7 @@ for _ in $(seq 100); do
     grep -q '^smooth98: cannot load' "$work/refused.err" && break
     sleep 0.1
 done
-[ "$(registers)" = "$demo_registers" ] || fail "refused: the palette registers changed"
+[ "$(registers)" = "$demo_registers" ] || give_up "refused: the palette registers changed"
 # The window's title says so too, for a while.
 titled=
 for _ in $(seq 50); do
@@ -114,12 +114,12 @@ for _ in $(seq 50); do
     esac
     sleep 0.1
 done
-[ -n "$titled" ] || fail "refused: the title is '$(xdotool getwindowname "$wid")'"
+[ -n "$titled" ] || give_up "refused: the title is '$(xdotool getwindowname "$wid")'"
 drop refused "$work/dropped.png"
 wait_registers refused "$own_registers"
 quit refused
 expect_picture "$work/picture.frm" refused
-[ "$(grep -c '^smooth98:' "$work/refused.err")" = 1 ] || fail "refused: said $(cat "$work/refused.err")"
+[ "$(grep -c '^smooth98:' "$work/refused.err")" = 1 ] || give_up "refused: said $(cat "$work/refused.err")"
 grep -q "^smooth98: cannot load $work/text.png: not a readable PNG (" "$work/refused.err" ||
-    fail "refused: said $(cat "$work/refused.err")"
+    give_up "refused: said $(cat "$work/refused.err")"
 echo "ok"

@@ -40,9 +40,9 @@ start_window() {
         PC98_REPORT="$work/$name.report" ./smooth98 2>"$work/$name.err") &
     program_pid=$!
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^smooth98$' | head -n1) ||
-        fail "$name: no window appeared ($(cat "$work/$name.err"))"
+        give_up "$name: no window appeared ($(cat "$work/$name.err"))"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    [ "$WIDTH x $HEIGHT" = "$size" ] || fail "$name: window is $WIDTH x $HEIGHT, expected $size"
+    [ "$WIDTH x $HEIGHT" = "$size" ] || give_up "$name: window is $WIDTH x $HEIGHT, expected $size"
     win_x=$X
     win_y=$Y
 }
@@ -60,7 +60,7 @@ quit_with_esc() {
     xdotool windowfocus "$wid" 2>/dev/null || true
     xdotool key Escape
     wait_program "$1"
-    [ "$status" = 0 ] || fail "$1: exit status $status ($(cat "$work/$1.err"))"
+    [ "$status" = 0 ] || give_up "$1: exit status $status ($(cat "$work/$1.err"))"
 }
 
 # A screenshot of the window's 1280 x 800 pixels.
@@ -92,16 +92,16 @@ for _ in $(seq 50); do
     differing=$(compare -metric AE "$work/expected.png" "$work/shown_masked.png" null: 2>&1 || true)
     [ "$differing" = 0 ] && [ "$(shot_colour shown 601 383)" = "#FFFFFF" ] && break
 done
-[ "$differing" = 0 ] || fail "esc: the window differs from the picture at scale 2 in $differing pixels"
+[ "$differing" = 0 ] || give_up "esc: the window differs from the picture at scale 2 in $differing pixels"
 # The cursor is drawn over the picture: its white body where the picture is
 # black (colour 0 at 601, 383).
-[ "$(pixel "$work/before.frm" 601 383)" = 0 ] || fail "esc: the picture under the cursor is not black"
-[ "$(shot_colour shown 601 383)" = "#FFFFFF" ] || fail "esc: no cursor body at 601, 383"
+[ "$(pixel "$work/before.frm" 601 383)" = 0 ] || give_up "esc: the picture under the cursor is not black"
+[ "$(shot_colour shown 601 383)" = "#FFFFFF" ] || give_up "esc: no cursor body at 601, 383"
 
 # The lasso toggle, record 2: 16 x 16 at panel (66, 2), so at picture
 # (106..121, 32..47). Raised: white top edge, black bottom edge.
-[ "$(shot_colour shown 107 32)" = "#FFFFFF" ] || fail "esc: toggle not raised before the click"
-[ "$(shot_colour shown 107 47)" = "#000000" ] || fail "esc: toggle not raised before the click"
+[ "$(shot_colour shown 107 32)" = "#FFFFFF" ] || give_up "esc: toggle not raised before the click"
+[ "$(shot_colour shown 107 47)" = "#000000" ] || give_up "esc: toggle not raised before the click"
 point_at 112 38
 xdotool click 1
 sunken=
@@ -113,11 +113,11 @@ for _ in $(seq 50); do
         break
     fi
 done
-[ -n "$sunken" ] || fail "esc: the toggle is not shown sunken after the click"
+[ -n "$sunken" ] || give_up "esc: the toggle is not shown sunken after the click"
 
 quit_with_esc esc
 expect_picture "$work/before.frm" esc
-[ "$(settings_byte 5)" = 1 ] || fail "esc: the lasso toggle was not stored as on"
+[ "$(settings_byte 5)" = 1 ] || give_up "esc: the lasso toggle was not stored as on"
 
 # Closing the window (a window manager's close) ends the program through its
 # normal shutdown.
@@ -135,10 +135,10 @@ for _ in $(seq 50); do
         grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr a-f A-F)" ] && break
     cell=
 done
-[ -n "$cell" ] || fail "close: the stretched window does not show the colour cell in place"
+[ -n "$cell" ] || give_up "close: the stretched window does not show the colour cell in place"
 "$build/tests/x11_close_window" "$wid"
 wait_program close
-[ "$status" = 0 ] || fail "close: exit status $status ($(cat "$work/close.err"))"
+[ "$status" = 0 ] || give_up "close: exit status $status ($(cat "$work/close.err"))"
 expect_picture "$work/before.frm" close
 
 # Ended in the middle of a drag: the buttons come up, the panel lands where
@@ -165,15 +165,15 @@ for entry in "${ends[@]}"; do
     eval "$ending"
     wait_program "$name"
     xdotool mouseup 1
-    [ "$status" = "$expected" ] || fail "$name: exit status $status, expected $expected ($(cat "$work/$name.err"))"
-    grep -qx "exit_status: $expected" "$work/$name.report" || fail "$name: report: $(cat "$work/$name.report")"
+    [ "$status" = "$expected" ] || give_up "$name: exit status $status, expected $expected ($(cat "$work/$name.err"))"
+    grep -qx "exit_status: $expected" "$work/$name.report" || give_up "$name: report: $(cat "$work/$name.report")"
     expect_picture "$work/before.frm" "$name"
     expect_position 140 130 "$name"
 done
 grep -qx 'smooth98: the window was lost: the connection to its display closed' "$work/lost_in_drag.err" ||
-    fail "lost_in_drag: $(cat "$work/lost_in_drag.err")"
+    give_up "lost_in_drag: $(cat "$work/lost_in_drag.err")"
 grep -qx 'smooth98: the window was lost: another program destroyed it' "$work/destroyed_in_drag.err" ||
-    fail "destroyed_in_drag: $(cat "$work/destroyed_in_drag.err")"
+    give_up "destroyed_in_drag: $(cat "$work/destroyed_in_drag.err")"
 
 # ---- The window at other sizes: resized, and full screen ----
 
@@ -198,7 +198,7 @@ expect_shown() {
         differing=$(compare -metric AE "$work/$name.expected.png" "$work/$name.masked.png" null: 2>&1 || true)
         [ "$differing" = 0 ] && return 0
     done
-    fail "$name: the window differs from the picture at scale $scale at $x,$y in $differing pixels"
+    give_up "$name: the window differs from the picture at scale $scale at $x,$y in $differing pixels"
 }
 
 # wait_geometry NAME "WIDTH x HEIGHT": the window reaches that size; win_x
@@ -209,7 +209,7 @@ wait_geometry() {
         [ "$WIDTH x $HEIGHT" = "$2" ] && break
         sleep 0.1
     done
-    [ "$WIDTH x $HEIGHT" = "$2" ] || fail "$1: window is $WIDTH x $HEIGHT, expected $2"
+    [ "$WIDTH x $HEIGHT" = "$2" ] || give_up "$1: window is $WIDTH x $HEIGHT, expected $2"
     win_x=$X
     win_y=$Y
 }
@@ -225,7 +225,7 @@ resized_window() {
     wait_geometry resized "1920 x 1080"
     xdotool mousemove $((win_x + 1900)) $((win_y + 1060))
     expect_shown resized 1920 1080 2 320 140 "1596,936 1599,939"
-    [ "$(screen_colour "$work/resized.png" 534 204)" = "#FFFFFF" ] || fail "resized: toggle not raised"
+    [ "$(screen_colour "$work/resized.png" 534 204)" = "#FFFFFF" ] || give_up "resized: toggle not raised"
     xdotool mousemove $((win_x + 320 + 2 * 112 + 1)) $((win_y + 140 + 2 * 38 + 1))
     xdotool click 1
     local sunken=
@@ -238,9 +238,9 @@ resized_window() {
             break
         fi
     done
-    [ -n "$sunken" ] || fail "resized: the click at the window point did not press the toggle under it"
+    [ -n "$sunken" ] || give_up "resized: the click at the window point did not press the toggle under it"
     quit_with_esc resized
-    [ "$(settings_byte 5)" = 1 ] || fail "resized: the lasso toggle was not stored as on"
+    [ "$(settings_byte 5)" = 1 ] || give_up "resized: the lasso toggle was not stored as on"
 }
 
 # Full screen needs a window manager: F11 fills the 2000 x 1200 screen
@@ -261,7 +261,7 @@ full_screen_window() {
     wait_geometry "full, back" "1280 x 800"
     xdotool key Escape
     wait_program full
-    [ "$status" = 0 ] || fail "full: exit status $status ($(cat "$work/full.err"))"
+    [ "$status" = 0 ] || give_up "full: exit status $status ($(cat "$work/full.err"))"
     kill "$wm_pid" 2>/dev/null
     wait "$wm_pid" 2>/dev/null || true
     wm_pid=
@@ -278,7 +278,7 @@ settle() {
         cmp -s "$work/$1.png" "$work/$1.next.png" && return 0
         mv "$work/$1.next.png" "$work/$1.png"
     done
-    fail "$1: the window does not settle"
+    give_up "$1: the window does not settle"
 }
 
 # On the demo picture, colour 15 chosen in the palette row (cell 15 at
@@ -322,14 +322,14 @@ smoothed_rectangle_window() {
         -composite -fill black -draw "$panel_mask" -draw "$cursor_mask" -threshold 0 \
         -format %@ info:)
     case "$changed" in
-        0x0* | "") fail "rectangle: the window did not change" ;;
+        0x0* | "") give_up "rectangle: the window did not change" ;;
     esac
     local w=${changed%%x*} rest=${changed#*x}
     local h=${rest%%+*} x=${rest#*+}
     local y=${x#*+}
     x=${x%%+*}
     [ "$x" -ge 760 ] && [ "$y" -ge 80 ] && [ $((x + w)) -le 1262 ] && [ $((y + h)) -le 402 ] ||
-        fail "rectangle: the window changed outside the rectangle ($changed)"
+        give_up "rectangle: the window changed outside the rectangle ($changed)"
 
     "$build/src/smooth98-batch" --settings="$settings" --targets=15 --rect=380,40,251,161 \
         "$work/demo.png" "$work/rectangle_batch.png"
@@ -338,7 +338,7 @@ smoothed_rectangle_window() {
     local differing
     differing=$(compare -metric AE "$work/rectangle_expected.png" "$work/rectangle_shown.png" null: 2>&1 || true)
     [ "$differing" = 0 ] ||
-        fail "rectangle: inside the rectangle the window differs from smooth98-batch in $differing pixels"
+        give_up "rectangle: inside the rectangle the window differs from smooth98-batch in $differing pixels"
     "$build/src/smooth98-batch" --settings="$settings" --targets=15 --rect=380,40,251,161 \
         "$work/demo.png" "$work/rectangle_batch.frm"
     expect_picture "$work/rectangle_batch.frm" "rectangle (the picture left)"
@@ -353,9 +353,9 @@ server_gone() {
     sleep 0.3
     kill "$xvfb_pid"
     wait_program server_gone
-    [ "$status" = 1 ] || fail "server_gone: exit status $status ($(cat "$work/server_gone.err"))"
+    [ "$status" = 1 ] || give_up "server_gone: exit status $status ($(cat "$work/server_gone.err"))"
     expect_picture "$work/before.frm" server_gone
-    [ "$(stat -c %s "$settings")" = 339 ] || fail "server_gone: the settings file was not written"
+    [ "$(stat -c %s "$settings")" = 339 ] || give_up "server_gone: the settings file was not written"
 }
 
 resized_window

@@ -19,18 +19,18 @@ printf 'click left 182 10\nkey esc\n' >"$work/save.in"
 # The settings a session that sets the lasso toggle ends with.
 (cd "$work" && PC98_INPUT="$work/lasso.in" ./smooth98 2>/dev/null)
 cp "$settings" "$work/lasso.prm"
-cmp -s "$work/lasso.prm" "$work/defaults.prm" && problem "the lasso session changed nothing"
+cmp -s "$work/lasso.prm" "$work/defaults.prm" && fail "the lasso session changed nothing"
 cp "$work/in.frm" "$work/input-copy"
 
 # expect NAME STATUS MESSAGE: $status and the whole of $work/err.
 expect() {
-    [ "$status" = "$2" ] || problem "$1: status $status, expected $2 ($(cat "$work/err"))"
-    [ "$(cat "$work/err")" = "$3" ] || problem "$1: said '$(cat "$work/err")', expected '$3'"
+    [ "$status" = "$2" ] || fail "$1: status $status, expected $2 ($(cat "$work/err"))"
+    [ "$(cat "$work/err")" = "$3" ] || fail "$1: said '$(cat "$work/err")', expected '$3'"
 }
 # expect_line NAME STATUS LINE: $status, and LINE among the lines of $work/err.
 expect_line() {
-    [ "$status" = "$2" ] || problem "$1: status $status, expected $2 ($(cat "$work/err"))"
-    grep -Fqx "$3" "$work/err" || problem "$1: said '$(cat "$work/err")', expected a line '$3'"
+    [ "$status" = "$2" ] || fail "$1: status $status, expected $2 ($(cat "$work/err"))"
+    grep -Fqx "$3" "$work/err" || fail "$1: said '$(cat "$work/err")', expected a line '$3'"
 }
 runs() {
     status=0
@@ -49,7 +49,7 @@ for output in in.frm hard.frm soft.frm ./in.frm; do
     runs timeout 20 "$batch" --targets=1 "$work/in.frm" "$work/$output"
     expect "batch in.frm $output" 2 \
         "smooth98-batch: OUTPUT names the INPUT file (an output never replaces an input)"
-    cmp -s "$work/in.frm" "$work/input-copy" || problem "batch in.frm $output: the input was replaced"
+    cmp -s "$work/in.frm" "$work/input-copy" || fail "batch in.frm $output: the input was replaced"
 done
 
 # A --save-settings that cannot be written, found before the picture is.
@@ -57,9 +57,9 @@ printf 'old' >"$work/out-old.frm"
 cp "$work/out-old.frm" "$work/out.frm"
 runs timeout 20 "$batch" --targets=1 --save-settings="$work/missing/s.prm" "$work/in.frm" "$work/out.frm"
 expect "unwritable --save-settings" 1 "smooth98-batch: $work/missing/s.prm: No such file or directory"
-cmp -s "$work/out.frm" "$work/out-old.frm" || problem "unwritable --save-settings: the picture was written"
+cmp -s "$work/out.frm" "$work/out-old.frm" || fail "unwritable --save-settings: the picture was written"
 runs timeout 20 "$batch" --targets=1 --save-settings="$work/missing/s.prm" "$work/in.frm" "$work/new.frm"
-[ ! -e "$work/new.frm" ] || problem "unwritable --save-settings: a new picture was written"
+[ ! -e "$work/new.frm" ] || fail "unwritable --save-settings: a new picture was written"
 
 # A frame save to a folder that does not exist, a settings file that cannot
 # be written: one line each, and the program ends as it would.
@@ -108,15 +108,15 @@ if [ -n "$as_nobody" ]; then
         chmod "$folder_mode" "$shared"
         inode=$(stat -c %i "$shared/smooth98prm")
         in_work PC98_INPUT="$work/lasso.in" $as_nobody "$shared/smooth98"
-        [ "$status" = 0 ] || problem "$name: status $status ($(cat "$work/err"))"
-        grep -q 'not saved' "$work/err" && problem "$name: said '$(cat "$work/err")'"
-        cmp -s "$shared/smooth98prm" "$work/lasso.prm" || problem "$name: the settings were not saved"
+        [ "$status" = 0 ] || fail "$name: status $status ($(cat "$work/err"))"
+        grep -q 'not saved' "$work/err" && fail "$name: said '$(cat "$work/err")'"
+        cmp -s "$shared/smooth98prm" "$work/lasso.prm" || fail "$name: the settings were not saved"
         [ "$(stat -c %u:%g:%a "$shared/smooth98prm")" = 0:0:666 ] ||
-            problem "$name: the file is now $(stat -c %u:%g:%a "$shared/smooth98prm")"
+            fail "$name: the file is now $(stat -c %u:%g:%a "$shared/smooth98prm")"
         [ "$folder_mode" = 777 ] || [ "$(stat -c %i "$shared/smooth98prm")" = "$inode" ] ||
-            problem "$name: the file was replaced"
+            fail "$name: the file was replaced"
         [ "$(ls -A "$shared")" = "$(printf 'smooth98\nsmooth98prm')" ] ||
-            problem "$name: the folder holds $(ls -A "$shared" | tr '\n' ' ')"
+            fail "$name: the folder holds $(ls -A "$shared" | tr '\n' ' ')"
     done
     name="frame file 666 in a folder 555"
     frames="$work/frames-555"
@@ -125,10 +125,10 @@ if [ -n "$as_nobody" ]; then
     chmod 666 "$frames/nmr.frm"
     chmod 555 "$frames"
     in_work TMP="$frames" PC98_INPUT="$work/save.in" $as_nobody "$work/smooth98"
-    [ "$status" = 0 ] || problem "$name: status $status ($(cat "$work/err"))"
-    grep -q 'frame not saved' "$work/err" && problem "$name: said '$(cat "$work/err")'"
-    cmp -s "$frames/nmr.frm" "$work/in.frm" || problem "$name: the frame was not saved"
-    [ "$(stat -c %u:%a "$frames/nmr.frm")" = 0:666 ] || problem "$name: the file is now $(stat -c %u:%a "$frames/nmr.frm")"
+    [ "$status" = 0 ] || fail "$name: status $status ($(cat "$work/err"))"
+    grep -q 'frame not saved' "$work/err" && fail "$name: said '$(cat "$work/err")'"
+    cmp -s "$frames/nmr.frm" "$work/in.frm" || fail "$name: the frame was not saved"
+    [ "$(stat -c %u:%a "$frames/nmr.frm")" = 0:666 ] || fail "$name: the file is now $(stat -c %u:%a "$frames/nmr.frm")"
     export PC98_STATE="$work/state"
 fi
 
@@ -141,23 +141,23 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
         2>"$work/window.err") &
     program_pid=$!
     wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^smooth98$' | head -n1) ||
-        fail "window: no window appeared ($(cat "$work/window.err"))"
+        give_up "window: no window appeared ($(cat "$work/window.err"))"
     sleep 1
     xdotool mousemove --window "$wid" 365 21 click 1
     expected_title="smooth98 - frame not saved: $work/missing/nmr.frm: No such file or directory"
     timeout 10 xdotool search --sync --name "^$(printf '%s' "$expected_title" | sed 's/[.]/[.]/g')\$" \
-        >/dev/null || problem "window: the title did not show the failed save ($(xdotool getwindowname "$wid"))"
+        >/dev/null || fail "window: the title did not show the failed save ($(xdotool getwindowname "$wid"))"
     timeout 15 xdotool search --sync --name '^smooth98$' >/dev/null ||
-        problem "window: the title still shows '$(xdotool getwindowname "$wid")'"
+        fail "window: the title still shows '$(xdotool getwindowname "$wid")'"
     xdotool windowfocus "$wid" 2>/dev/null || true
     xdotool key Escape
     wait_ended "$program_pid" "window: the program"
     program_pid=
-    [ "$status" = 0 ] || problem "window: status $status ($(cat "$work/window.err"))"
+    [ "$status" = 0 ] || fail "window: status $status ($(cat "$work/window.err"))"
     grep -Fqx "smooth98: frame not saved: $work/missing/nmr.frm: No such file or directory" \
-        "$work/window.err" || problem "window: said '$(cat "$work/window.err")'"
+        "$work/window.err" || fail "window: said '$(cat "$work/window.err")'"
 else
     echo "SKIP: the window row (Xvfb or xdotool is not installed; ./test installs them)"
 fi
 
-end_rows "writers: no output over its input, no silent failure, shared files written in place"
+end_checks "writers: no output over its input, no silent failure, shared files written in place"

@@ -82,7 +82,7 @@ fill_disk() {
 for writer in export batch frame-save snap; do
     run none "$writer" "$work/expected-$writer"
     [ "$status" = 0 ] && [ -s "$work/expected-$writer" ] ||
-        problem "$writer to a new file: status $status ($(cat "$work/err"))"
+        fail "$writer to a new file: status $status ($(cat "$work/err"))"
 done
 
 # The rows: where the write goes (a file system that is full, one with room
@@ -130,16 +130,16 @@ for row in "${rows[@]}"; do
     tool=$(tool_of "$writer")
     case $kind in
     new-state-room)
-        [ "$status" = 0 ] || problem "$name: status $status ($(cat "$work/err"))"
-        state_is_whole "$target" || problem "$name: the state is not whole: $(ls -l "$target")"
+        [ "$status" = 0 ] || fail "$name: status $status ($(cat "$work/err"))"
+        state_is_whole "$target" || fail "$name: the state is not whole: $(ls -l "$target")"
         continue
         ;;
     new-state-*)
-        [ "$status" = 1 ] || problem "$name: status $status, expected 1 ($(cat "$work/err"))"
+        [ "$status" = 1 ] || fail "$name: status $status, expected 1 ($(cat "$work/err"))"
         grep -Eqx "pc98vm: cannot (write|create) state file $target/(vram|palette|dosmem): $reason" \
-            "$work/err" || problem "$name: said '$(cat "$work/err")'"
+            "$work/err" || fail "$name: said '$(cat "$work/err")'"
         state_is_missing "$target" || state_is_whole "$target" ||
-            problem "$name: a state half made: $(ls -l "$target")"
+            fail "$name: a state half made: $(ls -l "$target")"
         continue
         ;;
     esac
@@ -148,52 +148,52 @@ for row in "${rows[@]}"; do
         # The program goes on; a whole write says nothing.
         whole=no
         grep -q 'frame not saved' "$work/err" || whole=yes
-        [ "$status" = 0 ] || problem "$name: status $status, expected 0 ($(cat "$work/err"))"
+        [ "$status" = 0 ] || fail "$name: status $status, expected 0 ($(cat "$work/err"))"
         [ "$whole" = yes ] || grep -Fqx "smooth98: frame not saved: $target: $reason" "$work/err" ||
-            problem "$name: said '$(cat "$work/err")'"
+            fail "$name: said '$(cat "$work/err")'"
     elif [ "$writer" = snap ]; then
         # A snap that fails ends the session with status 1.
         whole=no
         [ "$status" != 0 ] || whole=yes
         [ "$whole" = yes ] || [ "$status" = 1 ] ||
-            problem "$name: status $status, expected 1 ($(cat "$work/err"))"
+            fail "$name: status $status, expected 1 ($(cat "$work/err"))"
         [ "$whole" = yes ] || grep -Fqx "smooth98: $work/snap.in:1: snap: $target: $reason" "$work/err" ||
-            problem "$name: said '$(cat "$work/err")'"
+            fail "$name: said '$(cat "$work/err")'"
     else
         whole=no
         [ "$status" != 0 ] || whole=yes
         expected_error="$tool: $target: $reason"
         [ "$whole" = yes ] || [ "$status" = 1 ] ||
-            problem "$name: status $status, expected 1 ($(cat "$work/err"))"
+            fail "$name: status $status, expected 1 ($(cat "$work/err"))"
         [ "$whole" = yes ] || [ "$(cat "$work/err")" = "$expected_error" ] ||
-            problem "$name: said '$(cat "$work/err")', expected '$expected_error'"
+            fail "$name: said '$(cat "$work/err")', expected '$expected_error'"
     fi
-    [ "$whole" = no ] || [ "$where" = nearly ] || problem "$name: written with no room"
+    [ "$whole" = no ] || [ "$where" = nearly ] || fail "$name: written with no room"
     [ "$whole" = yes ] && now="$expected" || now="$work/old"
     case $kind in
     hardlink)
         cmp -s "$target" "$now" && cmp -s "$target.link" "$now" ||
-            problem "$name: neither whole nor as it was ($(stat -c %s "$target") bytes, whole: $whole)"
+            fail "$name: neither whole nor as it was ($(stat -c %s "$target") bytes, whole: $whole)"
         [ "$(stat -c %i "$target")" = "$inode" ] && [ "$(stat -c %h "$target")" = 2 ] ||
-            problem "$name: the link was split"
+            fail "$name: the link was split"
         ;;
     existing)
         cmp -s "$target" "$now" ||
-            problem "$name: neither whole nor as it was ($(stat -c %s "$target") bytes, whole: $whole)"
+            fail "$name: neither whole nor as it was ($(stat -c %s "$target") bytes, whole: $whole)"
         [ "$whole" = yes ] || [ "$(stat -c %i "$target")" = "$inode" ] ||
-            problem "$name: the file was replaced"
+            fail "$name: the file was replaced"
         ;;
     new)
         if [ "$whole" = yes ]; then
-            cmp -s "$target" "$expected" || problem "$name: the new file is not whole"
+            cmp -s "$target" "$expected" || fail "$name: the new file is not whole"
             before=target
         else
-            [ ! -e "$target" ] || problem "$name: a file of $(stat -c %s "$target") bytes was left"
+            [ ! -e "$target" ] || fail "$name: a file of $(stat -c %s "$target") bytes was left"
         fi
         ;;
     esac
     after=$(cd "$dir" && ls -A | grep -vx filler || true)
-    [ "$after" = "$before" ] || problem "$name: the folder holds '$after', expected '$before'"
+    [ "$after" = "$before" ] || fail "$name: the folder holds '$after', expected '$before'"
 done
 
 # With room, each writer writes the whole file over a hard link in place.
@@ -202,9 +202,9 @@ for writer in export batch frame-save snap; do
     target="$disk/target-$writer"
     cp "$work/old" "$target" && ln "$target" "$target.link"
     run none "$writer" "$target"
-    [ "$status" = 0 ] || problem "$writer with room: status $status ($(cat "$work/err"))"
+    [ "$status" = 0 ] || fail "$writer with room: status $status ($(cat "$work/err"))"
     cmp -s "$target" "$work/expected-$writer" && cmp -s "$target.link" "$work/expected-$writer" ||
-        problem "$writer with room: not written whole"
+        fail "$writer with room: not written whole"
 done
 
-end_rows "writers on a full disk and under a size limit: every target whole or as it was"
+end_checks "writers on a full disk and under a size limit: every target whole or as it was"

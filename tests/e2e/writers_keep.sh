@@ -48,17 +48,17 @@ ending_of() { [ "$1" = export-png ] && echo .png || echo ""; }
 # What each writer writes to a plain new file, and what its targets held before.
 for writer in export-frame export-png batch-output save-settings; do
     write "$writer" "$work/expected-$writer$(ending_of "$writer")"
-    [ "$status" = 0 ] || problem "$writer to a new file: status $status ($(cat "$work/err"))"
+    [ "$status" = 0 ] || fail "$writer to a new file: status $status ($(cat "$work/err"))"
     [ -z "$(ending_of "$writer")" ] || mv "$work/expected-$writer.png" "$work/expected-$writer"
     cp "$work/old" "$work/old-$writer"
 done
-[ "$(head -c 4 "$work/expected-export-png" | tail -c 3)" = PNG ] || problem "export-png wrote no PNG"
+[ "$(head -c 4 "$work/expected-export-png" | tail -c 3)" = PNG ] || fail "export-png wrote no PNG"
 cp "$work/in.frm" "$work/expected-frame-file"
 cp "$work/old" "$work/old-frame-file"
 cp "$work/defaults.prm" "$settings"
 write settings-file "$settings"
 cp "$settings" "$work/expected-settings-file"
-cmp -s "$settings" "$work/defaults.prm" && problem "the settings-file session changed nothing"
+cmp -s "$settings" "$work/defaults.prm" && fail "the settings-file session changed nothing"
 cp "$work/defaults.prm" "$work/old-settings-file"
 
 tool_of() {
@@ -97,11 +97,11 @@ make_target() {
 refusal() {
     local tool=$1 path=$2 reason=$3 name=$4
     if [ -n "$tool" ]; then
-        [ "$status" = 1 ] || problem "$name: status $status, expected 1"
+        [ "$status" = 1 ] || fail "$name: status $status, expected 1"
         [ "$(cat "$work/err")" = "$tool: $path: $reason" ] ||
-            problem "$name: '$(cat "$work/err")', expected '$tool: $path: $reason'"
+            fail "$name: '$(cat "$work/err")', expected '$tool: $path: $reason'"
     else
-        [ "$status" = 0 ] || problem "$name: status $status ($(cat "$work/err"))"
+        [ "$status" = 0 ] || fail "$name: status $status ($(cat "$work/err"))"
     fi
 }
 
@@ -116,44 +116,44 @@ for writer in export-frame export-png batch-output save-settings settings-file f
         name="$writer x $kind"
         make_target "$kind" "$writer" "$path"
         [ "$writer" != settings-file ] || [ "$kind" = fifo ] || [ "$kind" = directory ] ||
-            same "$path" "$work/defaults.prm" || problem "$name: the setup"
+            same "$path" "$work/defaults.prm" || fail "$name: the setup"
         write "$writer" "$path"
         case $kind in
         symlink)
-            [ "$status" = 0 ] || problem "$name: status $status ($(cat "$work/err"))"
-            [ -L "$path" ] || problem "$name: the link was replaced"
-            same "$path.real" "$expected" || problem "$name: the link's file does not hold the new contents"
+            [ "$status" = 0 ] || fail "$name: status $status ($(cat "$work/err"))"
+            [ -L "$path" ] || fail "$name: the link was replaced"
+            same "$path.real" "$expected" || fail "$name: the link's file does not hold the new contents"
             ;;
         hardlink)
-            [ "$status" = 0 ] || problem "$name: status $status ($(cat "$work/err"))"
-            same "$path" "$expected" && same "$path.link" "$expected" || problem "$name: the names differ"
-            [ "$(stat -c %i "$path")" = "$(stat -c %i "$path.link")" ] || problem "$name: the link was split"
+            [ "$status" = 0 ] || fail "$name: status $status ($(cat "$work/err"))"
+            same "$path" "$expected" && same "$path.link" "$expected" || fail "$name: the names differ"
+            [ "$(stat -c %i "$path")" = "$(stat -c %i "$path.link")" ] || fail "$name: the link was split"
             ;;
         fifo)
             refusal "$tool" "$path" "is a FIFO, not a regular file" "$name"
-            [ -p "$path" ] || problem "$name: the FIFO was replaced"
+            [ -p "$path" ] || fail "$name: the FIFO was replaced"
             ;;
         mode600)
-            [ "$status" = 0 ] || problem "$name: status $status ($(cat "$work/err"))"
-            same "$path" "$expected" || problem "$name: not written"
-            [ "$(stat -c %a "$path")" = 600 ] || problem "$name: mode $(stat -c %a "$path")"
+            [ "$status" = 0 ] || fail "$name: status $status ($(cat "$work/err"))"
+            same "$path" "$expected" || fail "$name: not written"
+            [ "$(stat -c %a "$path")" = 600 ] || fail "$name: mode $(stat -c %a "$path")"
             [ "$(id -u)" != 0 ] || [ "$(stat -c %u:%g "$path")" = 65534:65534 ] ||
-                problem "$name: owner $(stat -c %u:%g "$path")"
+                fail "$name: owner $(stat -c %u:%g "$path")"
             ;;
         readonly)
             refusal "$tool" "$path" "is read-only" "$name"
-            same "$path" "$old" || problem "$name: the read-only file was written"
-            [ "$(stat -c %a "$path")" = 444 ] || problem "$name: mode $(stat -c %a "$path")"
+            same "$path" "$old" || fail "$name: the read-only file was written"
+            [ "$(stat -c %a "$path")" = 444 ] || fail "$name: mode $(stat -c %a "$path")"
             ;;
         directory)
             refusal "$tool" "$path" "is a directory" "$name"
-            [ -d "$path" ] || problem "$name: the directory was replaced"
+            [ -d "$path" ] || fail "$name: the directory was replaced"
             ;;
         esac
         leftovers=$(find "$work" -name '*.new-*')
-        [ -z "$leftovers" ] || problem "$name: left $leftovers"
+        [ -z "$leftovers" ] || fail "$name: left $leftovers"
         rm -rf "$path" "$path.real" "$path.link"
     done
 done
 
-end_rows "writers: every target kept or refused"
+end_checks "writers: every target kept or refused"

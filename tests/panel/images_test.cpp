@@ -98,7 +98,7 @@ TEST(ImagesTest, PresetImagesDifferOnlyInTheirNumberAtTheLowerLeft) {
 }
 
 TEST(ImagesTest, ResetAttachesTheImagesToTheProgramPanel) {
-    panel::program_panel[9].image = nullptr;
+    panel::program_panel[panel::save_frame_button].image = nullptr;
     panel::reset_program_panel();
     for (int16_t record = 0; record < panel::program_panel_records; ++record) {
         EXPECT_EQ(panel::program_panel[record].image, panel::program_image(record))

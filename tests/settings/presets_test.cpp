@@ -134,7 +134,8 @@ TEST_F(PresetTest, ToggleRecordsFollowBitZeroOfTheirOptionBytes) {
     program_settings.options[target_colours + 5] = 1;
     program_settings.options[opt_skip_shade_2] = 1;
     program_settings.options[current_colour] = 16;  // no member of the run has position 16
-    program_panel[3].state = state_on;              // opt_fixed_shades is 0: turned off
+    program_panel[panel::fixed_shades_button].state =
+        state_on;  // opt_fixed_shades is 0: turned off
 
     panel::sync_buttons(program_panel, 1);
 

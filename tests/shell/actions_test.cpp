@@ -71,8 +71,8 @@ TEST_F(ActionsTest, EveryRecordHoldsTheActionOfItsFeature) {
 TEST_F(ActionsTest, MainBindsTheActionsAndTheCanvasHandler) {
     shelltest::ExitState exit = run_main();
     ASSERT_EQ(exit.status, 0);
-    EXPECT_EQ(panel::program_panel[9].action, &workspace::save_frame);
-    EXPECT_EQ(panel::program_panel[87].action, &settings::on_preset_button);
+    EXPECT_EQ(panel::program_panel[panel::save_frame_button].action, &workspace::save_frame);
+    EXPECT_EQ(panel::program_panel[panel::preset_buttons].action, &settings::on_preset_button);
     EXPECT_EQ(panel::canvas_handler(), &selection::on_canvas_click);
 }
 

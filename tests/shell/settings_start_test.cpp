@@ -42,11 +42,11 @@ TEST_F(SettingsFileTest, FirstStartWritesTheDefaultsAndFourEqualPresets) {
     EXPECT_EQ(names, std::vector<std::string>{"smooth98prm"});
     // What the panel showed: rectangle selection, rounding, no minimum and the
     // diagonal passes on, the weights 3, 2, 4.
-    EXPECT_EQ(program_panel[2].state, 0);   // opt_lasso
-    EXPECT_EQ(program_panel[6].state, 1);   // opt_round
-    EXPECT_EQ(program_panel[7].state, 1);   // opt_no_minimum
-    EXPECT_EQ(program_panel[8].state, 1);   // opt_diagonal
-    EXPECT_EQ(program_panel[67].state, 1);  // current_colour 0
+    EXPECT_EQ(program_panel[panel::lasso_button].state, 0);       // opt_lasso
+    EXPECT_EQ(program_panel[panel::round_button].state, 1);       // opt_round
+    EXPECT_EQ(program_panel[panel::no_minimum_button].state, 1);  // opt_no_minimum
+    EXPECT_EQ(program_panel[panel::diagonal_button].state, 1);    // opt_diagonal
+    EXPECT_EQ(program_panel[panel::colour_radio_row].state, 1);   // current_colour 0
     EXPECT_EQ(program_panel[0].x, 0);
     EXPECT_EQ(program_panel[0].y, 0);
 }
@@ -74,10 +74,10 @@ TEST_F(SettingsFileTest, SecondStartReadsTheFileBackAndWritesTheSameBytes) {
     EXPECT_EQ(model::program_settings.presets.shade_2[3][15],
               static_cast<uint8_t>((model::settings_file_bytes - 1) * 7));
     // The toggles and the radio row show the options read.
-    EXPECT_EQ(program_panel[2].state, 1);   // opt_lasso = 1
-    EXPECT_EQ(program_panel[4].state, 0);   // opt_per_colour = 0
-    EXPECT_EQ(program_panel[72].state, 1);  // current_colour 5
-    EXPECT_EQ(program_panel[67].state, 0);
+    EXPECT_EQ(program_panel[panel::lasso_button].state, 1);          // opt_lasso = 1
+    EXPECT_EQ(program_panel[panel::per_colour_button].state, 0);     // opt_per_colour = 0
+    EXPECT_EQ(program_panel[panel::colour_radio_row + 5].state, 1);  // current_colour 5
+    EXPECT_EQ(program_panel[panel::colour_radio_row].state, 0);
 }
 
 TEST_F(SettingsFileTest, ShortFileFillsByteByByteAndAppliesNoDefaults) {
