@@ -24,56 +24,6 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 options=(--targets=15)
 
-# Discs and slanted bars of all sixteen colours, a different picture for each
-# number, as frame files.
-cat >generate.cpp <<'CODE'
-#include <cstdint>
-#include <cstdio>
-#include <string>
-#include <vector>
-
-int main(int argc, char** argv) {
-    const int count = std::stoi(argv[1]);
-    for (int n = 0; n < count; ++n) {
-        uint32_t state = 2654435761u * static_cast<uint32_t>(n + 1);
-        auto next = [&](int below) {
-            state = state * 1664525u + 1013904223u;
-            return static_cast<int>((state >> 8) % static_cast<uint32_t>(below));
-        };
-        std::vector<uint8_t> pixel(640 * 400, 0);
-        for (int shape = 0; shape < 120; ++shape) {
-            const int colour = next(16), cx = next(640), cy = next(400);
-            const int r = 4 + next(50), w = 3 + next(80), h = 3 + next(80), slope = next(5) - 2;
-            const bool disc = next(2) == 0;
-            auto paint = [&](int x, int y) {
-                if (x >= 0 && x < 640 && y >= 0 && y < 400) pixel[y * 640 + x] = uint8_t(colour);
-            };
-            if (disc) {
-                for (int dy = -r; dy <= r; ++dy) {
-                    for (int dx = -r; dx <= r; ++dx) {
-                        if (dx * dx + dy * dy <= r * r) paint(cx + dx, cy + dy);
-                    }
-                }
-            } else {
-                for (int dy = 0; dy < h; ++dy) {
-                    for (int dx = 0; dx < w; ++dx)
-                        paint(cx + slope * dy / 2 + dx, cy + dy);
-                }
-            }
-        }
-        std::vector<uint8_t> frame(128000, 0);
-        for (int i = 0; i < 640 * 400; ++i) {
-            for (int plane = 0; plane < 4; ++plane) {
-                if (pixel[i] >> plane & 1) frame[plane * 32000 + i / 8] |= 0x80 >> (i % 8);
-            }
-        }
-        const std::string name = "frames/p" + std::to_string(n) + ".frm";
-        std::FILE* file = std::fopen(name.c_str(), "wb");
-        std::fwrite(frame.data(), 1, frame.size(), file);
-        std::fclose(file);
-    }
-}
-CODE
 cat >hello.cpp <<'CODE'
 #include <iostream>
 
@@ -81,12 +31,13 @@ int main() {
     std::cout << "hello, world\n";
 }
 CODE
-c++ -O2 -o generate generate.cpp
 c++ -O2 -o hello hello.cpp
 
 echo "making 500 pictures..."
 mkdir frames pictures
-./generate 500
+# Discs and slanted bars of all sixteen colours (the busy picture of the
+# tests), a different picture for each number.
+for n in $(seq 0 499); do "$build/busy_picture" $((n + 1)) "frames/p$n.frm" 120; done
 "$batch" --repeat=0 --format=png --output-dir=indexed frames/*.frm
 for n in $(seq 0 249); do mv "indexed/p$n.png" "pictures/i$n.png"; done
 seq 250 499 | xargs -P "$cores" -I{} convert indexed/p{}.png -define png:color-type=2 pictures/r{}.png

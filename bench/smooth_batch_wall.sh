@@ -15,38 +15,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# Discs and slanted bars of all sixteen colours, as a frame file (perl, as
-# every Debian system has it); the batch tool turns it into an indexed PNG of
-# the built-in palette.
-perl -e '
-    srand(7);
-    my @pixel = (0) x (640 * 400);
-    for (1 .. 300) {
-        my ($colour, $cx, $cy) = (int(rand(16)), int(rand(640)), int(rand(400)));
-        if (rand() < 0.5) {
-            my $r = 4 + int(rand(57));
-            for my $y (($cy - $r < 0 ? 0 : $cy - $r) .. ($cy + $r > 399 ? 399 : $cy + $r)) {
-                for my $x (($cx - $r < 0 ? 0 : $cx - $r) .. ($cx + $r > 639 ? 639 : $cx + $r)) {
-                    $pixel[$y * 640 + $x] = $colour if ($x - $cx) ** 2 + ($y - $cy) ** 2 <= $r * $r;
-                }
-            }
-        } else {
-            my ($w, $h, $slope) = (3 + int(rand(78)), 3 + int(rand(78)), rand(3) - 1.5);
-            for my $y ($cy .. ($cy + $h > 399 ? 399 : $cy + $h - 1)) {
-                my $shift = int($slope * ($y - $cy));
-                for my $x ($cx + $shift .. $cx + $shift + $w - 1) {
-                    $pixel[$y * 640 + $x] = $colour if $x >= 0 && $x < 640;
-                }
-            }
-        }
-    }
-    for my $plane (0 .. 3) {
-        for my $byte (0 .. 31999) {
-            my $bits = 0;
-            for my $i (0 .. 7) { $bits |= (($pixel[$byte * 8 + $i] >> $plane) & 1) << (7 - $i); }
-            print chr($bits);
-        }
-    }' >busy.frm
+# Discs and slanted bars of all sixteen colours, as a frame file (the busy
+# picture of the tests, with more shapes); the batch tool turns it into an
+# indexed PNG of the built-in palette.
+"$build/busy_picture" 7 busy.frm 300
 "$batch" --repeat=0 busy.frm busy.png
 
 convert_palette palette.png
