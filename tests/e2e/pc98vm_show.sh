@@ -78,7 +78,7 @@ expect_window() {
     convert "$2" -sample 200% "$work/$1.expected.png"
     for _ in $(seq 50); do
         sleep 0.2
-        import -window root -crop "1280x800+$X+$Y" +repage "$work/$1.png"
+        screenshot "$work/$1.png" 1280 800 $X $Y
         differing=$(compare -metric AE "$work/$1.expected.png" "$work/$1.png" null: 2>&1 || true)
         [ "$differing" = 0 ] && return 0
     done

@@ -48,6 +48,16 @@ start_virtual_screen() {
 
 pc98vm() { "$build/src/pc98vm" "$@"; }
 
+# screenshot FILE WIDTH HEIGHT X Y: the WIDTH x HEIGHT pixels of the virtual
+# screen at X, Y (a window's, given its place), as a PNG.
+screenshot() { import -window root -crop "${2}x$3+$4+$5" +repage "$1"; }
+
+# pixel_colour PNG X Y: the colour of one pixel of a picture, as #RRGGBB.
+pixel_colour() {
+    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- |
+        grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr a-f A-F
+}
+
 # wait_ended PID WHAT: waits up to 20 s for a background process to end;
 # $status is then its exit status.
 wait_ended() {

@@ -65,14 +65,13 @@ quit_with_esc() {
 
 # A screenshot of the window's 1280 x 800 pixels.
 shoot() {
-    import -window root -crop "1280x800+$win_x+$win_y" +repage "$work/$1.png"
+    screenshot "$work/$1.png" 1280 800 $win_x $win_y
 }
 
 # The colour of picture pixel (x, y) in a window screenshot (the top-left
 # screen pixel of its 2 x 2 block), as #RRGGBB.
 shot_colour() {
-    convert "$work/$1.png" -crop "1x1+$(($2 * 2))+$(($3 * 2))" +repage -depth 8 txt:- |
-        grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr a-f A-F
+    pixel_colour "$work/$1.png" $(($2 * 2)) $(($3 * 2))
 }
 
 # The pointer onto picture pixel (x, y).
@@ -128,11 +127,9 @@ xdotool mousemove $((win_x + 300)) $((win_y + 300))
 cell=
 for _ in $(seq 50); do
     sleep 0.2
-    import -window root -crop "640x480+$win_x+$win_y" +repage "$work/stretched.png"
-    cell=$(convert "$work/stretched.png" -crop 1x1+210+67 +repage -depth 8 txt:- |
-        grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr a-f A-F)
-    [ "$cell" = "$(convert "$work/reference.png" -crop 1x1+210+56 +repage -depth 8 txt:- |
-        grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr a-f A-F)" ] && break
+    screenshot "$work/stretched.png" 640 480 $win_x $win_y
+    cell=$(pixel_colour "$work/stretched.png" 210 67)
+    [ "$cell" = "$(pixel_colour "$work/reference.png" 210 56)" ] && break
     cell=
 done
 [ -n "$cell" ] || give_up "close: the stretched window does not show the colour cell in place"
@@ -177,12 +174,6 @@ grep -qx 'smooth98: the window was lost: another program destroyed it' "$work/de
 
 # ---- The window at other sizes: resized, and full screen ----
 
-# screen_colour FILE X Y: the colour of a pixel of a screenshot, as #RRGGBB.
-screen_colour() {
-    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- |
-        grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr a-f A-F
-}
-
 # expect_shown NAME WIDTH HEIGHT SCALE X Y MASK: the window (W x H at
 # win_x, win_y) shows the reference picture at SCALE with its corner at X, Y
 # and black bars around it, apart from the rectangle MASK ("x0,y0 x1,y1",
@@ -193,7 +184,7 @@ expect_shown() {
         -geometry "+$x+$y" -composite -fill black -draw "rectangle $mask" "$work/$name.expected.png"
     for _ in $(seq 50); do
         sleep 0.2
-        import -window root -crop "${width}x$height+$win_x+$win_y" +repage "$work/$name.png"
+        screenshot "$work/$name.png" "$width" "$height" $win_x $win_y
         convert "$work/$name.png" -fill black -draw "rectangle $mask" "$work/$name.masked.png"
         differing=$(compare -metric AE "$work/$name.expected.png" "$work/$name.masked.png" null: 2>&1 || true)
         [ "$differing" = 0 ] && return 0
@@ -225,15 +216,15 @@ resized_window() {
     wait_geometry resized "1920 x 1080"
     xdotool mousemove $((win_x + 1900)) $((win_y + 1060))
     expect_shown resized 1920 1080 2 320 140 "1596,936 1599,939"
-    [ "$(screen_colour "$work/resized.png" 534 204)" = "#FFFFFF" ] || give_up "resized: toggle not raised"
+    [ "$(pixel_colour "$work/resized.png" 534 204)" = "#FFFFFF" ] || give_up "resized: toggle not raised"
     xdotool mousemove $((win_x + 320 + 2 * 112 + 1)) $((win_y + 140 + 2 * 38 + 1))
     xdotool click 1
     local sunken=
     for _ in $(seq 50); do
         sleep 0.1
-        import -window root -crop "1920x1080+$win_x+$win_y" +repage "$work/resized_click.png"
-        if [ "$(screen_colour "$work/resized_click.png" 534 204)" = "#000000" ] &&
-            [ "$(screen_colour "$work/resized_click.png" 534 234)" = "#FFFFFF" ]; then
+        screenshot "$work/resized_click.png" 1920 1080 $win_x $win_y
+        if [ "$(pixel_colour "$work/resized_click.png" 534 204)" = "#000000" ] &&
+            [ "$(pixel_colour "$work/resized_click.png" 534 234)" = "#FFFFFF" ]; then
             sunken=yes
             break
         fi
