@@ -79,6 +79,18 @@ for entry in "plain|plain-smoothed" "two.dots.mag|two.dots-smoothed.mag" "input.
     cmp -s "$work/$input" "$work/$input.copy" || give_up "$input: the input was changed"
 done
 
+# A BMP screenshot: the default output is a PNG of the same name, since BMP
+# is read only.
+if command -v convert >/dev/null; then
+    convert "$work/input.png" -type TrueColor BMP3:"$work/shot.bmp"
+    edit shot idle.in shot.bmp
+    expect_status 0 shot
+    [ "$(tail -n1 "$work/shot.out")" = "shot-smoothed.png" ] || fail "shot: printed $(cat "$work/shot.out")"
+    [ -e "$work/shot-smoothed.bmp" ] && fail "shot: wrote shot-smoothed.bmp"
+    pc98vm export "$work/shot-now.png" >/dev/null
+    cmp -s "$work/shot-smoothed.png" "$work/shot-now.png" || fail "shot: shot-smoothed.png is not the picture as a PNG"
+fi
+
 # --output elsewhere, and over the input itself when it names it.
 edit elsewhere idle.in --output "$work/out.mag" "$work/input.png"
 expect_status 0 elsewhere
@@ -115,6 +127,7 @@ refusals=(
     "read_only|smooth.in|edit --output=read-only.png input.png|1|pc98vm: cannot write read-only.png: is read-only"
     "no_file|smooth.in|edit|2|pc98vm: wrong number of arguments for edit"
     "output_elsewhere|smooth.in|--output=x.png info|2|pc98vm: --output goes only with edit"
+    "bmp_output|smooth.in|edit --output=out.bmp input.png|2|pc98vm: cannot write out.bmp: BMP files are read, not written (name a PNG, MAG, Pi or frame file)"
 )
 for entry in "${refusals[@]}"; do
     IFS='|' read -r name script arguments expected message <<<"$entry"

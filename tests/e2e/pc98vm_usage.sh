@@ -55,6 +55,12 @@ printf 'junk, not a picture' >"$work/junk.png"
 "$vm" import "$work/junk.png" 2>"$work/err"; status=$?
 [ $status = 1 ] && grep -q "^pc98vm: $work/junk.png: not a readable PNG (" "$work/err" || fail "junk PNG: $status $(cat "$work/err")"
 expect 1 "pc98vm: $work/no/dir/x.frm: No such file or directory" export "$work/no/dir/x.frm"
+# BMP is read only: an export named .bmp is refused, not written as a frame
+# file under that name.
+for name in x.bmp X.BMP; do
+    expect 2 "pc98vm: cannot write $work/$name: BMP files are read, not written (name a PNG, MAG, Pi or frame file)" export "$work/$name"
+    [ -e "$work/$name" ] && { echo "FAIL: export $name wrote a file"; failures=$((failures + 1)); }
+done
 : >"$work/empty.frm"
 expect 1 "pc98vm: $work/empty.frm: is empty, not a frame file" import "$work/empty.frm"
 

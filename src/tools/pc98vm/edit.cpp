@@ -17,6 +17,7 @@
 
 #include "machine/environment.h"
 #include "machine/quoted.h"
+#include "picture/bmp.h"
 #include "picture/file_access.h"
 #include "picture/picture_file.h"
 #include "tools/pc98vm/pc98vm.h"
@@ -72,11 +73,12 @@ void check_session_input() {
         unusable("no window to edit in (" + why + ") and no input script (PC98_INPUT)");
 }
 
-// Refuses an output that cannot be written (as the writers would refuse it:
-// a missing folder or one that takes no new file, a directory, a read-only
-// file), and one that is the input itself (the same name, or a link to it)
-// unless --output named it.
+// Refuses an output of a kind that is only read (BMP), one that cannot be
+// written (as the writers would refuse it: a missing folder or one that takes
+// no new file, a directory, a read-only file), and one that is the input
+// itself (the same name, or a link to it) unless --output named it.
 void check_output(const Command& command, const std::string& input, const std::string& output) {
+    check_written_kind(output);
     std::string why;
     if (!picture::can_replace(output, why)) unusable("cannot write " + why);
     std::error_code failed;
@@ -132,7 +134,7 @@ std::string smoothed_name(const std::string& input) {
     const fs::path path(input);
     fs::path name = path.stem();
     name += "-smoothed";
-    name += path.extension();
+    name += picture::is_bmp_path(input) ? fs::path(".png") : path.extension();
     return (path.parent_path() / name).string();
 }
 

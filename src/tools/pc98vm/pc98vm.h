@@ -50,6 +50,9 @@ constexpr uint16_t palette_table_offset = 16;
 
 void import_picture(machine::Machine& pc98, const Command& command);
 void export_picture(machine::Machine& pc98, const Command& command);
+// Refuses (bad usage) an output path of a kind that is only read: a name
+// ending in .bmp would otherwise get a frame file.
+void check_written_kind(const std::string& path);
 void palette_command(machine::Machine& pc98, const Command& command);
 // Allocates the resident palette's block with the table `grb`; false, with
 // the reason in `why`, when DOS memory has no room or its chain is broken.
@@ -71,7 +74,8 @@ void edit_picture(const std::string& state_dir, const Command& command);
 // with its palette in the state directory.
 std::string kept_picture_path(const std::string& state_dir);
 // FILE's name with "-smoothed" before its ending ("a.png": "a-smoothed.png"),
-// or after the name when it has none ("nmr": "nmr-smoothed"), beside FILE.
+// or after the name when it has none ("nmr": "nmr-smoothed"), beside FILE. A
+// BMP, which is only read, gives a PNG ("shot.bmp": "shot-smoothed.png").
 std::string smoothed_name(const std::string& input);
 // display: says whether a window can be opened (status 0) or why not (status
 // 1, the reason on stderr), touching no state.

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "picture/bmp.h"
 #include "picture/palette_match.h"
 #include "picture/picture.h"
 #include "picture/picture_file.h"
@@ -86,8 +87,16 @@ void import_picture(machine::Machine& pc98, const Command& command) {
     if (!changes.empty()) std::fprintf(stderr, "pc98vm: %s: %s\n", path.c_str(), changes.c_str());
 }
 
+void check_written_kind(const std::string& path) {
+    if (picture::is_bmp_path(path)) {
+        usage("cannot write " + path +
+              ": BMP files are read, not written (name a PNG, MAG, Pi or frame file)");
+    }
+}
+
 void export_picture(machine::Machine& pc98, const Command& command) {
     const std::string& path = command.arguments[0];
+    check_written_kind(path);
     picture::Picture shot = machine::picture_without_marks(pc98);
     const bool mag = picture::is_mag_path(path);
     const bool pi = picture::is_pi_path(path);
