@@ -59,7 +59,7 @@ expect 1 "pc98vm: $work/no/dir/x.frm: No such file or directory" export "$work/n
 # file under that name.
 for name in x.bmp X.BMP; do
     expect 2 "pc98vm: cannot write $work/$name: BMP files are read, not written (name a PNG, MAG, Pi or frame file)" export "$work/$name"
-    [ -e "$work/$name" ] && { echo "FAIL: export $name wrote a file"; failures=$((failures + 1)); }
+    [ -e "$work/$name" ] && fail "export $name wrote a file"
 done
 : >"$work/empty.frm"
 expect 1 "pc98vm: $work/empty.frm: is empty, not a frame file" import "$work/empty.frm"
