@@ -85,10 +85,10 @@ if command -v convert >/dev/null; then
     convert "$work/input.png" -type TrueColor BMP3:"$work/shot.bmp"
     edit shot idle.in shot.bmp
     expect_status 0 shot
-    [ "$(tail -n1 "$work/shot.out")" = "shot-smoothed.png" ] || fail "shot: printed $(cat "$work/shot.out")"
-    [ -e "$work/shot-smoothed.bmp" ] && fail "shot: wrote shot-smoothed.bmp"
+    [ "$(tail -n1 "$work/shot.out")" = "shot-smoothed.png" ] || give_up "shot: printed $(cat "$work/shot.out")"
+    [ ! -e "$work/shot-smoothed.bmp" ] || give_up "shot: wrote shot-smoothed.bmp"
     pc98vm export "$work/shot-now.png" >/dev/null
-    cmp -s "$work/shot-smoothed.png" "$work/shot-now.png" || fail "shot: shot-smoothed.png is not the picture as a PNG"
+    cmp -s "$work/shot-smoothed.png" "$work/shot-now.png" || give_up "shot: shot-smoothed.png is not the picture as a PNG"
 fi
 
 # --output elsewhere, and over the input itself when it names it.
