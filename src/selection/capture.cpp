@@ -57,8 +57,9 @@ void capture_selection(uint8_t lasso) {
 void xor_mask_to_screen() {
     platform::mouse_cursor(0);
     for (uint32_t k = 0; k < workspace::mask_bytes; ++k) {
-        if (workspace::sel_mask[k] != 0) {
-            draw::put_byte(static_cast<uint16_t>(k), workspace::sel_mask[k], draw::colour_special);
+        if (workspace::work.sel_mask[k] != 0) {
+            draw::put_byte(static_cast<uint16_t>(k), workspace::work.sel_mask[k],
+                           draw::colour_special);
         }
     }
     platform::mouse_cursor(1);

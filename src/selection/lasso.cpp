@@ -64,7 +64,7 @@ void draw_closing_segment(const Lasso& l) {
 void show_selection() {
     const uint8_t* trail = trail_mask();
     for (uint32_t k = 0; k < workspace::mask_bytes; ++k) {
-        const auto change = static_cast<uint8_t>(trail[k] ^ workspace::sel_mask[k]);
+        const auto change = static_cast<uint8_t>(trail[k] ^ workspace::work.sel_mask[k]);
         if (change != 0) draw::put_byte(static_cast<uint16_t>(k), change, draw::colour_special);
     }
 }
@@ -72,8 +72,8 @@ void show_selection() {
 }  // namespace
 
 void capture_lasso() {
-    std::memset(workspace::shade_block, 0, workspace::block_bytes);
-    std::memset(workspace::sel_mask, 0, workspace::mask_bytes);
+    std::memset(workspace::work.shade_block, 0, workspace::block_bytes);
+    std::memset(workspace::work.sel_mask, 0, workspace::mask_bytes);
     Lasso l;
     l.anchor = l.current = mouse_point();
     l.vertices.push_back(l.anchor);
@@ -87,7 +87,7 @@ void capture_lasso() {
     platform::mouse_cursor(0);
     draw_closing_segment(l);
     const lasso::Bounds bounds =
-        lasso::rasterise_lasso(l.vertices, workspace::sel_mask, outline_mask());
+        lasso::rasterise_lasso(l.vertices, workspace::work.sel_mask, outline_mask());
     show_selection();
     platform::mouse_cursor(1);
 

@@ -8,11 +8,11 @@
 namespace selection {
 
 uint8_t* trail_mask() {
-    return workspace::shade_block;
+    return workspace::work.shade_block;
 }
 
 uint8_t* outline_mask() {
-    return workspace::shade_block + workspace::mask_bytes;
+    return workspace::work.shade_block + workspace::mask_bytes;
 }
 
 void plot_mask(int16_t x, int16_t y, uint8_t flags) {
@@ -23,7 +23,7 @@ void plot_mask(int16_t x, int16_t y, uint8_t flags) {
         trail_mask()[offset] ^= bit;
     }
     if ((flags & plot_outline) != 0) outline_mask()[offset] |= bit;
-    if ((flags & plot_crossing) != 0) workspace::sel_mask[offset] ^= bit;
+    if ((flags & plot_crossing) != 0) workspace::work.sel_mask[offset] ^= bit;
 }
 
 void trace_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t flags) {

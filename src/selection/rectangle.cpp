@@ -39,7 +39,7 @@ Box box_between(Point anchor, Point corner) {
 }  // namespace
 
 void capture_rectangle() {
-    std::memset(workspace::shade_block, 0, workspace::block_bytes);
+    std::memset(workspace::work.shade_block, 0, workspace::block_bytes);
     const Point anchor = mouse_point();
     Box box{anchor.x, anchor.y, 1, 1};
     wait_left_release();

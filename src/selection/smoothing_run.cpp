@@ -40,10 +40,10 @@ void write_changed_rows(smooth::Planes planes, const std::vector<uint8_t>& befor
 // The engine's masks are the program's work blocks.
 std::unique_ptr<smooth::Scratch> work_block_scratch() {
     auto scratch = std::make_unique<smooth::Scratch>();
-    scratch->target_mask = workspace::target_mask;
-    scratch->scratch_mask = workspace::scratch_mask;
-    scratch->shade_mask_1 = workspace::shade_mask_1;
-    scratch->shade_mask_2 = workspace::shade_mask_2;
+    scratch->target_mask = workspace::work.target_mask;
+    scratch->scratch_mask = workspace::work.scratch_mask;
+    scratch->shade_mask_1 = workspace::work.shade_mask_1;
+    scratch->shade_mask_2 = workspace::work.shade_mask_2;
     return scratch;
 }
 
@@ -58,8 +58,8 @@ void run_smoothing() {
     const smooth::Planes view(planes.data(), smooth::planes_bytes);
     read_planes(view);
     const std::vector<uint8_t> before = planes;
-    using namespace workspace;
-    const smooth::Area area{sel_mask, {sel_left, sel_top, sel_right, sel_bottom}};
+    const workspace::WorkBuffers& w = workspace::work;
+    const smooth::Area area{w.sel_mask, {w.sel_left, w.sel_top, w.sel_right, w.sel_bottom}};
     smooth::smooth_planes(view, area, options, *work_block_scratch());
     write_changed_rows(view, before);
     platform::mouse_cursor(1);

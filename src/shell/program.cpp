@@ -29,7 +29,7 @@ constexpr uint16_t save_under_plane_bytes = platform::plane_bytes / platform::pl
 // The save-under store: the first plane's worth of shade_block, as four
 // buffers B, R, G, I.
 void hand_save_under_to_panel() {
-    uint8_t* base = workspace::shade_block;
+    uint8_t* base = workspace::work.shade_block;
     panel::set_save_under(panel::save_under_given, base, base + save_under_plane_bytes,
                           base + 2 * save_under_plane_bytes, base + 3 * save_under_plane_bytes);
 }

@@ -19,8 +19,8 @@ void release(uint8_t*& block) {
 }  // namespace
 
 void allocate_main_blocks() {
-    uint8_t** blocks[] = {&workspace::shade_block, &workspace::select_block,
-                          &workspace::scratch_mask};
+    uint8_t** blocks[] = {&workspace::work.shade_block, &workspace::work.select_block,
+                          &workspace::work.scratch_mask};
     const uint32_t sizes[] = {workspace::block_bytes, workspace::block_bytes,
                               workspace::mask_bytes};
     for (int i = 0; i < 3; ++i) {
@@ -34,13 +34,13 @@ void allocate_main_blocks() {
 }
 
 void allocate_undo_blocks() {
-    workspace::undo_block_1 = platform::far_alloc(workspace::block_bytes);
-    if (workspace::undo_block_1 != nullptr) {
-        workspace::undo_block_2 = platform::far_alloc(workspace::block_bytes);
+    workspace::work.undo_block_1 = platform::far_alloc(workspace::block_bytes);
+    if (workspace::work.undo_block_1 != nullptr) {
+        workspace::work.undo_block_2 = platform::far_alloc(workspace::block_bytes);
     }
-    if (workspace::undo_block_2 == nullptr) {
-        release(workspace::undo_block_1);
-        release(workspace::undo_block_2);
+    if (workspace::work.undo_block_2 == nullptr) {
+        release(workspace::work.undo_block_1);
+        release(workspace::work.undo_block_2);
         platform::write_error(settings::no_undo_memory_message.text,
                               settings::no_undo_memory_message.english);
         panel::Button& undo = panel::program_panel[panel::undo_button];
@@ -52,15 +52,15 @@ void allocate_undo_blocks() {
 }
 
 void free_buffers() {
-    release(workspace::shade_block);
-    release(workspace::select_block);
-    release(workspace::scratch_mask);
+    release(workspace::work.shade_block);
+    release(workspace::work.select_block);
+    release(workspace::work.scratch_mask);
 }
 
 void free_undo_blocks() {
-    if (workspace::undo_block_1 != nullptr) {
-        release(workspace::undo_block_1);
-        release(workspace::undo_block_2);
+    if (workspace::work.undo_block_1 != nullptr) {
+        release(workspace::work.undo_block_1);
+        release(workspace::work.undo_block_2);
     }
 }
 

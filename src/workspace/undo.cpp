@@ -23,7 +23,7 @@ uint8_t undo_palette[palette_register_bytes];
 bool undo_keeps_palette = false;
 
 bool has_undo() {
-    return undo_block_1 != nullptr && undo_planes[0] != nullptr;
+    return work.undo_block_1 != nullptr && work.undo_planes[0] != nullptr;
 }
 
 void swap_palette() {
@@ -39,7 +39,7 @@ void save_undo() {
     if (!has_undo()) return;
     undo_keeps_palette = false;
     for (int p = 0; p < platform::plane_count; ++p) {
-        platform::read_plane_block(platform::plane_at(p), 0, undo_planes[p], plane_bytes);
+        platform::read_plane_block(platform::plane_at(p), 0, work.undo_planes[p], plane_bytes);
     }
 }
 
@@ -63,12 +63,12 @@ void reset_undo_palette() {
 void swap_undo() {
     if (!has_undo()) return;
     // The temporary is the first half of shade_block, free while the panel is hidden.
-    uint8_t* temporary = shade_block;
+    uint8_t* temporary = work.shade_block;
     for (int p = 0; p < platform::plane_count; ++p) {
         const platform::Plane plane = platform::plane_at(p);
         platform::read_plane_block(plane, 0, temporary, plane_bytes);
-        platform::write_plane_block(plane, 0, undo_planes[p], plane_bytes);
-        std::memcpy(undo_planes[p], temporary, plane_bytes);
+        platform::write_plane_block(plane, 0, work.undo_planes[p], plane_bytes);
+        std::memcpy(work.undo_planes[p], temporary, plane_bytes);
     }
     if (undo_keeps_palette) swap_palette();
 }

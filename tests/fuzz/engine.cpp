@@ -76,7 +76,7 @@ void select(const fuzz::Box& box, uint8_t mask_seed) {
                                 static_cast<int16_t>(box.bottom - box.top));
     if (mask_seed == 0) return;
     for (uint32_t k = 0; k < workspace::mask_bytes; ++k)
-        workspace::sel_mask[k] &= static_cast<uint8_t>(k * mask_seed ^ (k >> 3));
+        workspace::work.sel_mask[k] &= static_cast<uint8_t>(k * mask_seed ^ (k >> 3));
 }
 
 }  // namespace
@@ -142,19 +142,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     selection::run_smoothing();
 
     const std::vector<uint8_t> after = fuzz::shown_planes();
-    FUZZ_CHECK(fuzz::mask_inside_box(workspace::shade_mask_1, box));
-    FUZZ_CHECK(fuzz::mask_inside_box(workspace::shade_mask_2, box));
+    FUZZ_CHECK(fuzz::mask_inside_box(workspace::work.shade_mask_1, box));
+    FUZZ_CHECK(fuzz::mask_inside_box(workspace::work.shade_mask_2, box));
     FUZZ_CHECK(fuzz::same_outside(before, after, box));
     if (model::program_settings.options[model::opt_per_colour] == 0) {
-        FUZZ_CHECK(fuzz::changes_inside_masks(before, after, workspace::shade_mask_1,
-                                              workspace::shade_mask_2));
+        FUZZ_CHECK(fuzz::changes_inside_masks(before, after, workspace::work.shade_mask_1,
+                                              workspace::work.shade_mask_2));
     }
     FUZZ_CHECK(fuzz::window_padding() == padding);
     const bool ran = !(model::program_settings.options[model::opt_skip_shade_1] != 0 &&
                        model::program_settings.options[model::opt_skip_shade_2] != 0);
     for (int p = 0; ran && p < picture::plane_count; ++p) {
-        FUZZ_CHECK(std::equal(workspace::undo_planes[p],
-                              workspace::undo_planes[p] + picture::plane_bytes,
+        FUZZ_CHECK(std::equal(workspace::work.undo_planes[p],
+                              workspace::work.undo_planes[p] + picture::plane_bytes,
                               before.begin() + p * picture::plane_bytes));
     }
     FUZZ_CHECK(m.mouse().counter() == cursor);

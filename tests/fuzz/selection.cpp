@@ -149,11 +149,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(m.mouse().counter() == cursor);
     FUZZ_CHECK(m.grcg().mode() == 0);
     FUZZ_CHECK(m.tally().cursor_visible_writes == 0);
-    using workspace::sel_bottom, workspace::sel_left, workspace::sel_right, workspace::sel_top;
-    FUZZ_CHECK(sel_left >= 0 && sel_top >= 0 && sel_left <= sel_right && sel_top <= sel_bottom);
-    FUZZ_CHECK(sel_right <= picture::width && sel_bottom <= picture::height);
-    FUZZ_CHECK(
-        fuzz::mask_inside_box(workspace::sel_mask, {sel_left, sel_top, sel_right, sel_bottom}));
-    if (lasso) FUZZ_CHECK(fuzz::mask_inside_mask(selection::outline_mask(), workspace::sel_mask));
+    const workspace::WorkBuffers& w = workspace::work;
+    FUZZ_CHECK(w.sel_left >= 0 && w.sel_top >= 0 && w.sel_left <= w.sel_right &&
+               w.sel_top <= w.sel_bottom);
+    FUZZ_CHECK(w.sel_right <= picture::width && w.sel_bottom <= picture::height);
+    FUZZ_CHECK(fuzz::mask_inside_box(workspace::work.sel_mask,
+                                     {w.sel_left, w.sel_top, w.sel_right, w.sel_bottom}));
+    if (lasso)
+        FUZZ_CHECK(fuzz::mask_inside_mask(selection::outline_mask(), workspace::work.sel_mask));
     return 0;
 }

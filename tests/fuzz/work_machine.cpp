@@ -16,11 +16,11 @@ void boot_with_work_blocks() {
     config.echo_console = false;
     machine::boot(config);
     selection::reset_selection_state();
-    workspace::shade_block = platform::far_alloc(workspace::block_bytes);
-    workspace::select_block = platform::far_alloc(workspace::block_bytes);
-    workspace::scratch_mask = platform::far_alloc(workspace::mask_bytes);
-    workspace::undo_block_1 = platform::far_alloc(workspace::block_bytes);
-    workspace::undo_block_2 = platform::far_alloc(workspace::block_bytes);
+    workspace::work.shade_block = platform::far_alloc(workspace::block_bytes);
+    workspace::work.select_block = platform::far_alloc(workspace::block_bytes);
+    workspace::work.scratch_mask = platform::far_alloc(workspace::mask_bytes);
+    workspace::work.undo_block_1 = platform::far_alloc(workspace::block_bytes);
+    workspace::work.undo_block_2 = platform::far_alloc(workspace::block_bytes);
     workspace::form_main_roles();
     workspace::form_undo_roles();
     platform::mouse_present();

@@ -52,7 +52,7 @@ class CanvasTest : public test::SelectionTest {
         // Drawing a toggle copies its state into its option byte.
         panel::sync_buttons(panel::program_panel, 1);
         // The save-under in the first half of shade_block, a quarter a plane.
-        uint8_t* base = workspace::shade_block;
+        uint8_t* base = workspace::work.shade_block;
         const uint32_t quarter = workspace::mask_bytes / 4;
         panel::set_save_under(panel::save_under_given, base, base + quarter, base + 2 * quarter,
                               base + 3 * quarter);
@@ -97,8 +97,8 @@ TEST_F(CanvasTest, RectangleIsSelectedAndSmoothed) {
     selection::on_canvas_click(-1, 1);
     EXPECT_EQ(stairs(), smoothed);
     EXPECT_EQ(other_stairs(), staircase) << "outside the rectangle";
-    EXPECT_EQ(workspace::sel_left, 398);
-    EXPECT_EQ(workspace::sel_bottom, 208);
+    EXPECT_EQ(workspace::work.sel_left, 398);
+    EXPECT_EQ(workspace::work.sel_bottom, 208);
     EXPECT_TRUE(rerun_enabled());
     expect_panel_back();
 }
@@ -187,10 +187,10 @@ TEST_F(CanvasTest, WholeScreenSelectsEveryPixelAndSmoothsAtOnce) {
     const uint64_t polls = pc98().tally().polls;
     selection::whole_screen_command(13, 1);
     EXPECT_EQ(selection(), Mask(test::mask_size, 0xff));
-    EXPECT_EQ(workspace::sel_left, 0);
-    EXPECT_EQ(workspace::sel_top, 0);
-    EXPECT_EQ(workspace::sel_right, platform::screen_width);
-    EXPECT_EQ(workspace::sel_bottom, platform::screen_height);
+    EXPECT_EQ(workspace::work.sel_left, 0);
+    EXPECT_EQ(workspace::work.sel_top, 0);
+    EXPECT_EQ(workspace::work.sel_right, platform::screen_width);
+    EXPECT_EQ(workspace::work.sel_bottom, platform::screen_height);
     EXPECT_EQ(stairs(), smoothed);
     EXPECT_EQ(other_stairs(), smoothed);
     EXPECT_EQ(pc98().tally().polls, polls) << "no confirmation";

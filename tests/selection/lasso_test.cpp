@@ -72,10 +72,10 @@ class LassoTest : public test::SelectionTest {
         return false;
     }
     void expect_bounds(int left, int top, int right, int bottom) {
-        EXPECT_EQ(workspace::sel_left, left);
-        EXPECT_EQ(workspace::sel_top, top);
-        EXPECT_EQ(workspace::sel_right, right);
-        EXPECT_EQ(workspace::sel_bottom, bottom);
+        EXPECT_EQ(workspace::work.sel_left, left);
+        EXPECT_EQ(workspace::work.sel_top, top);
+        EXPECT_EQ(workspace::work.sel_right, right);
+        EXPECT_EQ(workspace::work.sel_bottom, bottom);
     }
     // While waiting for the closing click the selection shows inverted and
     // no line is left; afterwards the picture is exactly as it was.

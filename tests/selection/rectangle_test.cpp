@@ -23,10 +23,10 @@ class RectangleTest : public test::SelectionTest {
     }
     void expect_selected(int left, int top, int right, int bottom) {
         EXPECT_EQ(selection(), test::box_mask(left, top, right, bottom, false));
-        EXPECT_EQ(workspace::sel_left, left);
-        EXPECT_EQ(workspace::sel_top, top);
-        EXPECT_EQ(workspace::sel_right, right + 1);
-        EXPECT_EQ(workspace::sel_bottom, bottom + 1);
+        EXPECT_EQ(workspace::work.sel_left, left);
+        EXPECT_EQ(workspace::work.sel_top, top);
+        EXPECT_EQ(workspace::work.sel_right, right + 1);
+        EXPECT_EQ(workspace::work.sel_bottom, bottom + 1);
     }
     void expect_screen_kept() {
         EXPECT_EQ(screen(), before_) << "the box is gone";

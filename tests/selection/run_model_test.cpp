@@ -94,7 +94,8 @@ class RunModelTest : public test::RunTest {
             const int hx = uniform(0, 639), hy = uniform(0, 399), r = uniform(1, 20);
             for (int y = std::max(0, hy - r); y < std::min(400, hy + r); ++y) {
                 for (int x = std::max(0, hx - r); x < std::min(640, hx + r); ++x) {
-                    workspace::sel_mask[y * 80 + x / 8] &= static_cast<uint8_t>(~(0x80 >> (x % 8)));
+                    workspace::work.sel_mask[y * 80 + x / 8] &=
+                        static_cast<uint8_t>(~(0x80 >> (x % 8)));
                 }
             }
         }
@@ -109,7 +110,7 @@ class RunModelTest : public test::RunTest {
         return (first_record == panel::shade_row_1 ? s.shade_1 : s.shade_2)[c] & 15;
     }
     static bool selected(int x, int y) {
-        return smooth::mask_pixel(workspace::sel_mask, x, y) != 0;
+        return smooth::mask_pixel(workspace::work.sel_mask, x, y) != 0;
     }
 
     // The straightforward passes on a region given pixel by pixel.
@@ -125,8 +126,8 @@ class RunModelTest : public test::RunTest {
         passes_.region = region_.data();
         passes_.shade_mask_1 = shades_.data();
         passes_.shade_mask_2 = shades_.data() + 32000;
-        passes_.box = {workspace::sel_left, workspace::sel_top, workspace::sel_right,
-                       workspace::sel_bottom};
+        passes_.box = {workspace::work.sel_left, workspace::work.sel_top, workspace::work.sel_right,
+                       workspace::work.sel_bottom};
         smooth::row_pass(passes_);
         smooth::column_pass(passes_);
         if (option(model::opt_diagonal)) {

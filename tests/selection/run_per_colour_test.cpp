@@ -100,7 +100,7 @@ TEST_F(PerColourRunTest, RegionIsNotLimitedToTheSelectionButPaintingIs) {
     // pixel, is left out of the selection too and keeps its colour.
     put_picture(0, 0, staircase_of_5);
     workspace::select_rectangle(0, 0, 20, 6);
-    uint8_t* sel = workspace::sel_mask;
+    uint8_t* sel = workspace::work.sel_mask;
     sel[0 * 80 + 12 / 8] &= static_cast<uint8_t>(~(0x80 >> (12 % 8)));
     sel[1 * 80 + 13 / 8] &= static_cast<uint8_t>(~(0x80 >> (13 % 8)));
     selection::run_smoothing();

@@ -150,7 +150,7 @@ TEST_F(CombinedRunTest, TargetPixelsOutsideTheSelectionAreBackground) {
     put_picture(0, 0, run_staircase);
     workspace::select_rectangle(0, 0, 20, 6);
     auto unselect = [](int x, int y) {
-        workspace::sel_mask[y * 80 + x / 8] &= static_cast<uint8_t>(~(0x80 >> (x % 8)));
+        workspace::work.sel_mask[y * 80 + x / 8] &= static_cast<uint8_t>(~(0x80 >> (x % 8)));
     };
     for (int y = 0; y < 6; ++y)
         unselect(13, y);

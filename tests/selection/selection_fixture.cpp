@@ -35,9 +35,9 @@ std::string lasso_clicks(const Polygon& vertices) {
 void SelectionTest::SetUp() {
     MachineTest::SetUp();
     selection::reset_selection_state();
-    workspace::shade_block = shade_block_.data();
-    workspace::select_block = select_block_.data();
-    workspace::scratch_mask = scratch_.data();
+    workspace::work.shade_block = shade_block_.data();
+    workspace::work.select_block = select_block_.data();
+    workspace::work.scratch_mask = scratch_.data();
     workspace::form_main_roles();
     panel::current_panel = panel::program_panel;
     panel::Button& rerun = panel::program_panel[panel::rerun_button];
@@ -60,7 +60,7 @@ void SelectionTest::start_at_press(const std::string& script) {
 }
 
 Mask SelectionTest::selection() const {
-    return Mask(workspace::sel_mask, workspace::sel_mask + workspace::mask_bytes);
+    return Mask(workspace::work.sel_mask, workspace::work.sel_mask + workspace::mask_bytes);
 }
 
 Mask SelectionTest::outline() const {

@@ -22,13 +22,13 @@ class TraceLineTest : public test::SelectionTest {
   protected:
     void SetUp() override {
         SelectionTest::SetUp();
-        std::memset(workspace::shade_block, 0, workspace::block_bytes);
-        std::memset(workspace::sel_mask, 0, workspace::mask_bytes);
+        std::memset(workspace::work.shade_block, 0, workspace::block_bytes);
+        std::memset(workspace::work.sel_mask, 0, workspace::mask_bytes);
     }
     // The outline and crossing pixels of one segment, from a clean start.
     void trace(int x1, int y1, int x2, int y2) {
-        std::memset(workspace::shade_block, 0, workspace::block_bytes);
-        std::memset(workspace::sel_mask, 0, workspace::mask_bytes);
+        std::memset(workspace::work.shade_block, 0, workspace::block_bytes);
+        std::memset(workspace::work.sel_mask, 0, workspace::mask_bytes);
         selection::trace_line(static_cast<int16_t>(x1), static_cast<int16_t>(y1),
                               static_cast<int16_t>(x2), static_cast<int16_t>(y2),
                               plot_outline | plot_crossing);

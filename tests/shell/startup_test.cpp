@@ -268,7 +268,7 @@ TEST_P(MemoryTest, MainBlocksAreFatalUndoBlocksAreNot) {
         EXPECT_EQ(exit.console, no_undo);
         EXPECT_EQ(undo.state, panel::state_on);
         EXPECT_EQ(undo.style, panel::style_no_right | panel::style_no_left);
-        EXPECT_EQ(workspace::undo_block_1, nullptr);
+        EXPECT_EQ(workspace::work.undo_block_1, nullptr);
         EXPECT_TRUE(shelltest::file_exists(settings_file()));
     } else {
         EXPECT_EQ(exit.console, "");

@@ -56,23 +56,23 @@ TEST_P(WorkBlocksTest, HoldsTheMainBlocksAndBothUndoBlocksOrNone) {
             shelltest::sjis("なめらかちゃん un.004   By ZEP\n\nメモリが足らないですぅ。(;_;)\n"));
         return;
     }
-    EXPECT_EQ(workspace::shade_mask_2, workspace::shade_block + 32000);
-    EXPECT_EQ(workspace::target_mask, workspace::select_block + 32000);
+    EXPECT_EQ(workspace::work.shade_mask_2, workspace::work.shade_block + 32000);
+    EXPECT_EQ(workspace::work.target_mask, workspace::work.select_block + 32000);
     if (c.undo) {
         EXPECT_EQ(heap.block_count(), 5u);
         EXPECT_EQ(captured_error(), "");
-        EXPECT_EQ(workspace::undo_planes[0], workspace::undo_block_1);
-        EXPECT_EQ(workspace::undo_planes[1], workspace::undo_block_1 + 32000);
-        EXPECT_EQ(workspace::undo_planes[2], workspace::undo_block_2);
-        EXPECT_EQ(workspace::undo_planes[3], workspace::undo_block_2 + 32000);
+        EXPECT_EQ(workspace::work.undo_planes[0], workspace::work.undo_block_1);
+        EXPECT_EQ(workspace::work.undo_planes[1], workspace::work.undo_block_1 + 32000);
+        EXPECT_EQ(workspace::work.undo_planes[2], workspace::work.undo_block_2);
+        EXPECT_EQ(workspace::work.undo_planes[3], workspace::work.undo_block_2 + 32000);
         EXPECT_EQ(undo.state, 0);
         EXPECT_EQ(undo.style, panel::style_no_right);
     } else {
         EXPECT_EQ(heap.block_count(), 3u);
         EXPECT_EQ(captured_error(), shelltest::sjis("アンドゥのメモリが足らないですぅ。(;_;)\n"));
-        EXPECT_EQ(workspace::undo_block_1, nullptr);
-        EXPECT_EQ(workspace::undo_block_2, nullptr);
-        EXPECT_EQ(workspace::undo_planes[0], nullptr);
+        EXPECT_EQ(workspace::work.undo_block_1, nullptr);
+        EXPECT_EQ(workspace::work.undo_block_2, nullptr);
+        EXPECT_EQ(workspace::work.undo_planes[0], nullptr);
         EXPECT_EQ(undo.state, panel::state_on);
         EXPECT_EQ(undo.style, panel::style_no_right | panel::style_no_left);
     }
@@ -81,9 +81,9 @@ TEST_P(WorkBlocksTest, HoldsTheMainBlocksAndBothUndoBlocksOrNone) {
     shell::free_buffers();
     shell::free_undo_blocks();
     EXPECT_EQ(heap.used_bytes(), 0u);
-    EXPECT_EQ(workspace::shade_block, nullptr);
-    EXPECT_EQ(workspace::select_block, nullptr);
-    EXPECT_EQ(workspace::scratch_mask, nullptr);
+    EXPECT_EQ(workspace::work.shade_block, nullptr);
+    EXPECT_EQ(workspace::work.select_block, nullptr);
+    EXPECT_EQ(workspace::work.scratch_mask, nullptr);
     shell::free_buffers();
     shell::free_undo_blocks();
     EXPECT_EQ(heap.block_count(), 0u);

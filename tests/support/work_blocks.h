@@ -13,17 +13,19 @@
 namespace test {
 
 inline void take_work_blocks() {
-    workspace::shade_block = platform::far_alloc(workspace::block_bytes);
-    workspace::select_block = platform::far_alloc(workspace::block_bytes);
-    workspace::scratch_mask = platform::far_alloc(workspace::mask_bytes);
-    ASSERT_NE(workspace::scratch_mask, nullptr) << "the machine lacks memory for the main blocks";
+    workspace::work.shade_block = platform::far_alloc(workspace::block_bytes);
+    workspace::work.select_block = platform::far_alloc(workspace::block_bytes);
+    workspace::work.scratch_mask = platform::far_alloc(workspace::mask_bytes);
+    ASSERT_NE(workspace::work.scratch_mask, nullptr)
+        << "the machine lacks memory for the main blocks";
     workspace::form_main_roles();
-    workspace::undo_block_1 = platform::far_alloc(workspace::block_bytes);
-    workspace::undo_block_2 =
-        workspace::undo_block_1 != nullptr ? platform::far_alloc(workspace::block_bytes) : nullptr;
-    if (workspace::undo_block_2 == nullptr) {
-        platform::far_free(workspace::undo_block_1);
-        workspace::undo_block_1 = nullptr;
+    workspace::work.undo_block_1 = platform::far_alloc(workspace::block_bytes);
+    workspace::work.undo_block_2 = workspace::work.undo_block_1 != nullptr
+                                       ? platform::far_alloc(workspace::block_bytes)
+                                       : nullptr;
+    if (workspace::work.undo_block_2 == nullptr) {
+        platform::far_free(workspace::work.undo_block_1);
+        workspace::work.undo_block_1 = nullptr;
     }
     workspace::form_undo_roles();
 }

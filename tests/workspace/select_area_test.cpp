@@ -14,8 +14,8 @@ class SelectAreaTest : public ::testing::Test {
   protected:
     void SetUp() override {
         workspace::reset_workspace_state();
-        workspace::select_block = block_.data();
-        workspace::shade_block = shade_.data();
+        workspace::work.select_block = block_.data();
+        workspace::work.shade_block = shade_.data();
         workspace::form_main_roles();
     }
     void TearDown() override { workspace::reset_workspace_state(); }
@@ -27,10 +27,10 @@ TEST_F(SelectAreaTest, WholeScreenSetsEveryByteAndTheScreenBounds) {
     workspace::select_whole_screen();
     EXPECT_EQ(std::vector<uint8_t>(block_.begin(), block_.begin() + 32000),
               std::vector<uint8_t>(32000, 0xff));
-    EXPECT_EQ(workspace::sel_left, 0);
-    EXPECT_EQ(workspace::sel_top, 0);
-    EXPECT_EQ(workspace::sel_right, 640);
-    EXPECT_EQ(workspace::sel_bottom, 400);
+    EXPECT_EQ(workspace::work.sel_left, 0);
+    EXPECT_EQ(workspace::work.sel_top, 0);
+    EXPECT_EQ(workspace::work.sel_right, 640);
+    EXPECT_EQ(workspace::work.sel_bottom, 400);
     EXPECT_EQ(block_[32000], 0x5a) << "target_mask untouched";
 }
 
@@ -43,10 +43,10 @@ TEST_F(SelectAreaTest, RectangleSetsExactlyItsPixels) {
         expected[y * 80 + 2] = 0xc0;  // 16, 17
     }
     EXPECT_EQ(std::vector<uint8_t>(block_.begin(), block_.begin() + 32000), expected);
-    EXPECT_EQ(workspace::sel_left, 5);
-    EXPECT_EQ(workspace::sel_top, 2);
-    EXPECT_EQ(workspace::sel_right, 18);
-    EXPECT_EQ(workspace::sel_bottom, 5);
+    EXPECT_EQ(workspace::work.sel_left, 5);
+    EXPECT_EQ(workspace::work.sel_top, 2);
+    EXPECT_EQ(workspace::work.sel_right, 18);
+    EXPECT_EQ(workspace::work.sel_bottom, 5);
 }
 
 TEST_F(SelectAreaTest, OnePixelRectangleInTheLastCorner) {
@@ -54,8 +54,8 @@ TEST_F(SelectAreaTest, OnePixelRectangleInTheLastCorner) {
     std::vector<uint8_t> expected(32000, 0);
     expected[31999] = 0x01;
     EXPECT_EQ(std::vector<uint8_t>(block_.begin(), block_.begin() + 32000), expected);
-    EXPECT_EQ(workspace::sel_right, 640);
-    EXPECT_EQ(workspace::sel_bottom, 400);
+    EXPECT_EQ(workspace::work.sel_right, 640);
+    EXPECT_EQ(workspace::work.sel_bottom, 400);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class WorkspaceTest : public test::MachineTest {
         hand_save_under_to_panel();
     }
     void hand_save_under_to_panel() {
-        uint8_t* base = workspace::shade_block;
+        uint8_t* base = workspace::work.shade_block;
         panel::set_save_under(2, base, base + 8000, base + 16000, base + 24000);
     }
     // The panel on screen over the top-left corner, as the event loop leaves it.
@@ -114,7 +114,7 @@ TEST_F(WorkspaceTest, UndoBeforeAnyChangeShowsTheSamePicture) {
 
 TEST_F(WorkspaceTest, WithoutUndoMemoryUndoDoesNothing) {
     reboot_without_undo_memory();
-    ASSERT_EQ(workspace::undo_block_1, nullptr);
+    ASSERT_EQ(workspace::work.undo_block_1, nullptr);
     put(picture_a);
     workspace::save_undo();
     put(picture_b);
@@ -235,7 +235,7 @@ TEST_F(WorkspaceTest, AHostPictureIsLoadedUnderThePanel) {
 // changes nothing.
 TEST_F(WorkspaceTest, WithoutUndoMemoryAHostPictureLoadsAndUndoDoesNothing) {
     reboot_without_undo_memory();
-    ASSERT_EQ(workspace::undo_block_1, nullptr);
+    ASSERT_EQ(workspace::work.undo_block_1, nullptr);
     picture::Picture dropped;
     for (size_t i = 0; i < dropped.planes.size(); ++i)
         dropped.planes[i] = static_cast<uint8_t>(i % 251);
