@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "picture/bmp.h"
-#include "picture/mag.h"
+#include "picture/mag_file.h"
 #include "picture/mag_format.h"
 #include "picture/pi.h"
 #include "picture/picture.h"

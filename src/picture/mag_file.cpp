@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "picture/mag.h"
+#include "picture/mag_file.h"
 #include "picture/mag_flags.h"
 #include "picture/mag_format.h"
 #include "picture/mag_pixels.h"

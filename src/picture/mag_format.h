@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture/mag.h"
+#include "picture/mag_file.h"
 #include "picture/picture.h"
 
 namespace picture::mag {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "picture/mag.h"
+#include "picture/mag_file.h"
 
 namespace picture::mag {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "picture/bmp.h"
-#include "picture/mag.h"
+#include "picture/mag_file.h"
 #include "picture/pi.h"
 
 namespace picture {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "picture/mag.h"
+#include "picture/mag_file.h"
 #include "picture/pi.h"
 #include "picture/picture.h"
 

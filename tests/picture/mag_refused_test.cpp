@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "picture/mag.h"
 #include "picture/mag_builder.h"
+#include "picture/mag_file.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <random>
 
-#include "picture/mag.h"
 #include "picture/mag_builder.h"
+#include "picture/mag_file.h"
 #include "support/scratch_directory.h"
 
 namespace {

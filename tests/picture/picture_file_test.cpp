@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "picture/mag.h"
+#include "picture/mag_file.h"
 #include "picture/picture_file.h"
 #include "png_writer.h"
 #include "support/random_picture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "picture/mag.h"
+#include "picture/mag_file.h"
 #include "picture/pi.h"
 #include "picture/picture.h"
 

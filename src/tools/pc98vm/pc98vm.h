@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "machine/pc98.h"
-#include "picture/mag.h"
+#include "picture/mag_file.h"
 #include "picture/pi.h"
 
 namespace pc98vm {
