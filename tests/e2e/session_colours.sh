@@ -17,12 +17,12 @@ shade_1_y=42
 shade_2_y=58
 radio_y=74
 preset_2="298 42" # record 88, slot 1
-options=4         # OptionBytes in the settings file
-current_colour=$((options + 7))
-counter_1=33
-shade_1=39
-preset_options=71
-preset_shade_1=211
+options=$(model_constant options_at) # the options in the settings file
+current_colour=$((options + $(model_constant current_colour)))
+counter_1=$(($(model_constant counters_at) + 2))
+shade_1=$(model_constant shade_1_at)
+preset_options=$(model_constant preset_options_at)
+preset_shade_1=$(model_constant preset_shade_1_at)
 
 # The colours a snap shows in the middle of the 16 cells of a row.
 expect_cells() {

@@ -48,6 +48,17 @@ start_virtual_screen() {
 
 pc98vm() { "$build/src/pc98vm" "$@"; }
 
+# model_constant NAME: a settings-file offset (model/settings_layout.h) or an
+# option's index (model/settings.h) by its name in the source, so the scripts
+# read the one home of those numbers too.
+model_constant() {
+    local model value
+    model="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../src/model" && pwd)"
+    value=$(sed -n "s/^constexpr int $1 = \([0-9]*\);.*/\1/p" "$model/settings_layout.h" "$model/settings.h")
+    [ -n "$value" ] || give_up "no constant $1 in src/model"
+    echo "$value"
+}
+
 # screenshot FILE WIDTH HEIGHT X Y: the WIDTH x HEIGHT pixels of the virtual
 # screen at X, Y (a window's, given its place), as a PNG.
 screenshot() { import -window root -crop "${2}x$3+$4+$5" +repage "$1"; }

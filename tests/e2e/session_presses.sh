@@ -12,11 +12,12 @@ pc98vm import "$work/picture.frm" >/dev/null
 export_picture "$work/before.frm"
 run_session setup 'idle 1\n'
 cp "$settings" "$work/defaults.prm"
-lasso=5           # OptionBytes[1]
-current_colour=11 # OptionBytes[7]
-counter_1=33      # Counters[1..3]
-counter_2=35
-counter_3=37
+options=$(model_constant options_at) # the options in the settings file
+lasso=$((options + $(model_constant opt_lasso)))
+current_colour=$((options + $(model_constant current_colour)))
+counter_1=$(($(model_constant counters_at) + 2)) # the weights, counters 1..3
+counter_2=$((counter_1 + 2))
+counter_3=$((counter_1 + 4))
 
 fresh_settings() { cp "$work/defaults.prm" "$settings"; }
 expect_byte() {
