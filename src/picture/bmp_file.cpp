@@ -29,14 +29,42 @@ constexpr size_t signature_bytes = 2;
 constexpr size_t file_header_bytes = 14;
 constexpr uint32_t information_header_sizes[] = {12, 40, 52, 56, 64, 108, 124};
 
+uint32_t double_word_at(const uint8_t* at) {
+    return at[0] | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
+}
+
+// stb_image reads neither run-length coded pixels nor a JPEG or PNG inside a
+// BMP, and then says only that the file is of no known type. The name of the
+// compression, from the information header of Windows' BMP (its compression
+// field after the size, the width, the height, the planes and the bits), lets
+// the user do something about it; empty for every other file.
+std::string unread_compression(const uint8_t* bytes, size_t size) {
+    constexpr size_t compression_at = file_header_bytes + 16;
+    if (size < compression_at + 4) return "";
+    const uint32_t header_size = double_word_at(bytes + file_header_bytes);
+    // The 12-byte header has no compression field; in OS/2's 64-byte one
+    // the values mean other compressions.
+    if (header_size == 12 || header_size == 64) return "";
+    switch (double_word_at(bytes + compression_at)) {
+        case 1:
+            return "RLE8";
+        case 2:
+            return "RLE4";
+        case 4:
+            return "JPEG";
+        case 5:
+            return "PNG";
+        default:
+            return "";
+    }
+}
+
 }  // namespace
 
 bool starts_as_bmp(const uint8_t* bytes, size_t size) {
     if (size < file_header_bytes + 4 || !std::equal(signature, signature + signature_bytes, bytes))
         return false;
-    const uint8_t* at = bytes + file_header_bytes;
-    const uint32_t header_size =
-        at[0] | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
+    const uint32_t header_size = double_word_at(bytes + file_header_bytes);
     return std::find(std::begin(information_header_sizes), std::end(information_header_sizes),
                      header_size) != std::end(information_header_sizes);
 }
@@ -64,6 +92,11 @@ bool decode_bmp(const uint8_t* file, size_t size, Picture& picture, std::string&
     int shown_height = 0;
     int channels = 0;
     const auto length = static_cast<int>(std::min(size, largest_file));
+    if (const std::string compression = unread_compression(file, size); !compression.empty()) {
+        why = "its pixels are compressed as " + compression +
+              ", which is not read (save it uncompressed)";
+        return false;
+    }
     if (!stbi_info_from_memory(file, length, &shown_width, &shown_height, &channels)) {
         why = std::string("cannot be read as a BMP picture (") + stbi_failure_reason() + ")";
         return false;

@@ -268,6 +268,15 @@ row("not-a.bmp", b"BM" + b"\0" * 60, 'not a BMP file (no "BM" and information he
 row("small.bmp", b"BM" + struct.pack("<IHHI", 58, 0, 0, 54)
     + struct.pack("<IiiHHIIiiII", 40, 320, 200, 1, 24, 0, 4, 0, 0, 0, 0) + b"\0" * 4,
     "is 320x200, not 640x400")
+# Compressed pixels, which the BMP reader does not read, are named as such
+# (an 8-bit RLE8 and a 4-bit RLE4 of one row of colour 0 and an end, JPEG and
+# PNG inside a BMP).
+for compression, bits, kind in ((1, 8, "RLE8"), (2, 4, "RLE4"), (4, 24, "JPEG"), (5, 24, "PNG")):
+    pixels = b"\x00\x00\x00\x01"
+    row(f"compressed-{kind}.bmp", b"BM" + struct.pack("<IHHI", 54 + 64 + len(pixels), 0, 0, 54 + 64)
+        + struct.pack("<IiiHHIIiiII", 40, 640, 400, 1, bits, compression, len(pixels), 0, 0, 16, 0)
+        + b"\0" * 64 + pixels,
+        f"its pixels are compressed as {kind}, which is not read (save it uncompressed)")
 colours = b"".join(bytes([i, i, 255 - i]) for i in range(17)) * (640 * 400 // 17 + 1)
 row("colours-17.bmp", b"BM" + struct.pack("<IHHI", 54 + 768000, 0, 0, 54)
     + struct.pack("<IiiHHIIiiII", 40, 640, 400, 1, 24, 0, 768000, 0, 0, 0, 0) + colours[:768000],
