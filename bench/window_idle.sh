@@ -3,12 +3,19 @@
 # while it waits with nothing happening, and how long it takes from a press
 # on a toggle to the present that shows the redrawn button.
 #
-#   bench/window_idle.sh [BUILD_DIR] [SECONDS]
+#   bench/window_idle.sh [--loupe] [BUILD_DIR] [SECONDS]
 #
 # BUILD_DIR defaults to build (./run builds it), SECONDS (the idle sample)
-# to 5. Reports, does not judge: the numbers are for people to read.
+# to 5. --loupe measures with the loupe on (F2), which every present draws
+# again around the pointer. Reports, does not judge: the numbers are for
+# people to read.
 set -euo pipefail
 
+loupe=
+if [ "${1:-}" = --loupe ]; then
+    loupe=yes
+    shift
+fi
 build=${1:-build}
 seconds=${2:-5}
 presses=50
@@ -33,11 +40,15 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 (cd "$work" && exec env PC98_STATE="$work/state" PC98_DISPLAY=window PC98_SCALE=2 \
     PC98_MONITOR_TRACE="$work/trace" ./smooth98 2>/dev/null) &
 program_pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^smooth98$' | head -n1)
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^smooth98' | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 
 # The pointer rests over the picture, away from the panel (at 0, 0).
 xdotool mousemove $((X + 800)) $((Y + 600))
+if [ -n "$loupe" ]; then
+    xdotool windowfocus "$wid" 2>/dev/null || true
+    xdotool key F2
+fi
 sleep 1
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
@@ -48,7 +59,8 @@ sleep "$seconds"
 after=$(cpu_ticks)
 elapsed_ns=$(($(date +%s%N) - start_ns))
 idle_permille=$(((after - before) * 1000000000000 / hz / elapsed_ns))
-printf 'idle: %d.%d %% of one core over %d s\n' $((idle_permille / 10)) $((idle_permille % 10)) "$seconds"
+printf 'idle%s: %d.%d %% of one core over %d s\n' "${loupe:+ (loupe on)}" $((idle_permille / 10)) \
+    $((idle_permille % 10)) "$seconds"
 
 # Presses on the lasso toggle (panel record 2, picture 66..81 x 2..17), held
 # for a tenth of a second as a hand would: each flips the toggle and redraws

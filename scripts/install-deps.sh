@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libpng-dev libsdl2-dev libgtest-dev libgmock-dev
           libbenchmark-dev unifont libstb-dev)
 if [ "${1:-}" = "--test" ]; then
-    packages+=(xvfb xdotool x11-apps imagemagick clang clang-format jwm python3 libclang-rt-dev)
+    packages+=(xvfb xdotool x11-apps x11-utils imagemagick clang clang-format jwm python3 libclang-rt-dev)
 fi
 
 missing=()

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the README's pictures from what a session of the program left.
+"""Makes the README's pictures from what a session of the program left, and
+the window's help (help.png: the numbered panel and the keys), which the
+program builds in and shows on F1.
 
     readme_pictures.py BEFORE.png AFTER.png PANEL.png OUTPUT_DIR
 
@@ -169,15 +171,48 @@ def panel_labelled(screen, glyphs):
     return page
 
 
+# The window's keys, as the help lists them.
+KEYS = [
+    ("F1", "this help, on and off"),
+    ("F2", "the loupe: the pixels at the pointer, 8x"),
+    ("F11", "full screen, on and off (also Alt+Enter)"),
+    ("Esc", "quit: the settings are kept"),
+    ("left", "press a button, a corner of a selection"),
+    ("right", "cancel; close a lasso; pick a shade's colour"),
+]
+
+
+def help_page(panel_page, glyphs):
+    """The numbered panel with the keys under it, framed."""
+    size, line, margin, key_width = 2, 40, 16, 6
+    width = len(panel_page[0])
+    page = canvas(width, len(panel_page) + len(KEYS) * line + margin, PAGE)
+    paste(page, panel_page, 0, 0)
+    for n, (key, meaning) in enumerate(KEYS):
+        top = len(panel_page) + n * line
+        draw_text(page, glyphs, key, side_margin(width, size), top, size, INK)
+        draw_text(page, glyphs, meaning, side_margin(width, size) + text_width("x" * key_width, size),
+                  top, size, INK)
+    return framed(page, 2, INK)
+
+
+def side_margin(width, size):
+    """The keys' column: the longest line centred on the page."""
+    longest = max(len(meaning) for _, meaning in KEYS) + 6
+    return (width - text_width("x" * longest, size)) // 2
+
+
 def main():
     if len(sys.argv) != 5:
         raise SystemExit("usage: readme_pictures.py BEFORE.png AFTER.png PANEL.png OUTPUT_DIR")
     before, after, screen = (coloured(read_png(path)) for path in sys.argv[1:4])
     output = sys.argv[4]
-    glyphs = load_font(FONT, "0123456789abcdefghijklmnopqrstuvwxyz")
+    glyphs = load_font(FONT, "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ :;,.()+'")
     write_png(f"{output}/demo.png", before)
     write_png(f"{output}/before-after.png", before_after(before, after, glyphs))
-    write_png(f"{output}/panel.png", panel_labelled(screen, glyphs))
+    panel = panel_labelled(screen, glyphs)
+    write_png(f"{output}/panel.png", panel)
+    write_png(f"{output}/help.png", help_page(panel, glyphs))
 
 
 if __name__ == "__main__":

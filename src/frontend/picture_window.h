@@ -11,24 +11,26 @@
 #include <string>
 #include <vector>
 
-#include "frontend/layout.h"
-#include "frontend/picture_frame.h"
 #include "frontend/present_pacer.h"
-#include "frontend/scaler.h"
+#include "view/compose.h"
+#include "view/help.h"
+#include "view/layout.h"
+#include "view/picture_frame.h"
+#include "view/scaler.h"
 
 namespace frontend {
 
 class PictureWindow {
   public:
-    // SDL's video must be started (display_available).
+    // SDL's video must be started (display_available). A scale of 0: the
+    // largest whole one at which the window with its frame fits the desktop.
     PictureWindow(const char* title, int scale, bool aspect_4_3);
     ~PictureWindow();
     PictureWindow(const PictureWindow&) = delete;
     PictureWindow& operator=(const PictureWindow&) = delete;
 
-    // Opens the window at the scale asked for, or the largest smaller one
-    // that fits the desktop. False (with SDL's reason in SDL_GetError) when
-    // it cannot be opened.
+    // Opens the window at its scale, in the middle of the desktop's usable
+    // area. False (with SDL's reason in SDL_GetError) when it cannot be opened.
     bool open();
     bool is_open() const { return window_ != nullptr; }
     void close();
@@ -41,25 +43,32 @@ class PictureWindow {
 
     // A resize, an exposure or a move to another display.
     void window_event(const SDL_WindowEvent& event);
-    // F11 and Alt+Enter switch full screen; true when the key was one of
-    // them (it is the window's, not the program's).
+    // F11 and Alt+Enter switch full screen, F1 the help and F2 the loupe;
+    // true when the key was one of them (it is the window's, not the
+    // program's).
     bool window_key(const SDL_KeyboardEvent& key);
     bool full_screen() const;
 
     // The whole window must be drawn again (it was resized or exposed).
     bool needs_redraw() const { return redraw_; }
     // Presents what differs from the frame shown last (everything after a
-    // resize or an exposure); false when there was nothing to present.
-    bool show(const PictureFrame& frame);
+    // resize or an exposure), with the help and the loupe over it where they
+    // are on; false when there was nothing to present. The loupe shows the
+    // pixels of `screen` (composed as `frame` is, without the cursor) around
+    // the picture point `pointer`.
+    bool show(const view::PictureFrame& frame, const view::Screen& screen,
+              view::PicturePoint pointer);
+    bool help_on() const { return help_on_; }
+    bool loupe_on() const { return loupe_on_; }
 
     // The picture pixel under a window position (a bar clamps to the edge).
-    PicturePoint to_picture(int window_x, int window_y) const;
+    view::PicturePoint to_picture(int window_x, int window_y) const;
     // One refresh of the display the window is on.
     PresentPacer::Clock::duration refresh_period() const;
 
   private:
     bool take_surface();
-    void present(const std::vector<Area>& parts);
+    void present(const std::vector<view::Area>& parts);
 
     std::string title_;
     int scale_;
@@ -67,9 +76,14 @@ class PictureWindow {
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's, until the next resize
     SDL_Surface* canvas_ = nullptr;   // ours, when the window's pixels are another format
-    Scaler scaler_{{}};
-    std::unique_ptr<PictureFrame> shown_;
+    view::Scaler scaler_{{}};
+    std::unique_ptr<view::PictureFrame> shown_;
     bool redraw_ = true;
+    bool help_on_ = false;
+    bool loupe_on_ = false;
+    view::HelpOverlay help_;
+    view::Area loupe_shown_;
+    view::PicturePoint pointer_shown_{-1, -1};
 };
 
 }  // namespace frontend

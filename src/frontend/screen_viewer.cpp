@@ -9,6 +9,9 @@
 #include "frontend/display_loss.h"
 #include "frontend/monitor.h"
 #include "frontend/picture_window.h"
+#include "machine/picture_name.h"
+#include "view/compose.h"
+#include "view/title.h"
 
 namespace frontend {
 
@@ -27,16 +30,21 @@ std::vector<uint8_t> screen_bytes(machine::Machine& pc98) {
     return bytes;
 }
 
-void render(const std::vector<uint8_t>& bytes, PictureFrame& frame) {
-    const uint8_t* planes[machine::plane_count];
+// The screen of the copied bytes; a looking program sees no panel's place.
+view::Screen screen_of(const std::vector<uint8_t>& bytes) {
+    view::Screen screen;
     for (int plane = 0; plane < machine::plane_count; ++plane)
-        planes[plane] = bytes.data() + plane * machine::plane_shown_bytes;
-    render_planes(planes, bytes.data() + machine::plane_count * machine::plane_shown_bytes, frame);
+        screen.planes[plane] = bytes.data() + plane * machine::plane_shown_bytes;
+    screen.palette_grb = bytes.data() + machine::plane_count * machine::plane_shown_bytes;
+    return screen;
 }
 
 // True when the event ends the viewer.
-bool handle(const SDL_Event& event, PictureWindow& window) {
+bool handle(const SDL_Event& event, PictureWindow& window, view::PicturePoint& pointer) {
     switch (event.type) {
+        case SDL_MOUSEMOTION:
+            pointer = window.to_picture(event.motion.x, event.motion.y);
+            return false;
         case SDL_QUIT:
             return true;
         case SDL_WINDOWEVENT:
@@ -61,25 +69,31 @@ bool view_screen(machine::Machine& pc98, std::string& why) {
     if (!display_available(why)) return false;
     const machine::Config& config = pc98.config();
     PictureWindow window(viewer_title, config.monitor_scale, config.monitor_aspect_4_3);
+    window.set_title(
+        view::window_title(viewer_title, machine::kept_picture_name(pc98.state()), ""));
     if (!window.open()) {
         why = SDL_GetError();
         return false;
     }
-    auto frame = std::make_unique<PictureFrame>();
+    auto frame = std::make_unique<view::PictureFrame>();
     std::vector<uint8_t> shown;
+    view::PicturePoint pointer, pointer_shown{-1, -1};
     // A lost display ends the viewer too (the window watches for it).
     for (bool done = false; !done && !display_lost();) {
         std::vector<uint8_t> now = screen_bytes(pc98);
-        if (now != shown || window.needs_redraw()) {
-            render(now, *frame);
-            window.show(*frame);
+        const bool moved = pointer.x != pointer_shown.x || pointer.y != pointer_shown.y;
+        if (now != shown || window.needs_redraw() || (moved && window.loupe_on())) {
+            const view::Screen screen = screen_of(now);
+            view::compose(screen, *frame);
+            window.show(*frame, screen, pointer);
             shown = std::move(now);
+            pointer_shown = pointer;
         }
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, look_interval_ms) == 0) continue;
-        done = handle(event, window);
+        done = handle(event, window, pointer);
         while (!done && SDL_PollEvent(&event) != 0)
-            done = handle(event, window);
+            done = handle(event, window, pointer);
     }
     if (display_lost()) {
         window.forget();

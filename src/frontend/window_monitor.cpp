@@ -3,23 +3,26 @@
 #include <csignal>
 #include <cstdio>
 
-#include "frontend/cursor_arrow.h"
 #include "frontend/display_loss.h"
 #include "frontend/keymap.h"
 #include "machine/end_signals.h"
+#include "machine/picture_name.h"
+#include "view/compose.h"
+#include "view/cursor_arrow.h"
+#include "view/title.h"
 
 namespace frontend {
 
 namespace {
 
-constexpr const char* window_title = "smooth98";
+constexpr const char* program_name = "smooth98";
 
 }  // namespace
 
 WindowMonitor::WindowMonitor(machine::Machine& machine, int scale, bool aspect_4_3)
     : machine_(machine),
-      window_(window_title, scale, aspect_4_3),
-      frame_(std::make_unique<PictureFrame>()) {}
+      window_(program_name, scale, aspect_4_3),
+      frame_(std::make_unique<view::PictureFrame>()) {}
 
 WindowMonitor::~WindowMonitor() {
     window_.close();
@@ -27,6 +30,7 @@ WindowMonitor::~WindowMonitor() {
 
 void WindowMonitor::display_on() {
     if (window_.is_open() || closed_) return;
+    update_title();
     if (!window_.open()) {
         // Without a window there is no mouse and no keyboard: the program
         // ends as if the window had been closed.
@@ -44,29 +48,61 @@ WindowMonitor::ScreenKey WindowMonitor::screen_key() {
     return {machine_.screen_generation(), mouse.cursor_shown(), mouse.x(), mouse.y()};
 }
 
+view::Screen WindowMonitor::screen() {
+    machine::Vram& vram = machine_.vram();
+    view::Screen shown;
+    for (int plane = 0; plane < 4; ++plane)
+        shown.planes[plane] = vram.window(plane);
+    shown.palette_grb = machine_.palette().bytes();
+    shown.hint = &machine_.display_hint();
+    shown.panel_in_hardware_colours = machine_.config().panel_in_hardware_colours;
+    return shown;
+}
+
 // The program waits (a poll, or a retrace): what it drew since the last
 // present is shown now, unless a present was made less than one display
 // refresh ago. A change of the machine's counters that leaves the picture
 // as it was presents nothing.
 void WindowMonitor::refresh() {
     notice_lost_display();
-    show_notice();
+    update_title();
     if (present_pending() && pacer_.ready()) present();
     notice_lost_display();
 }
 
 void WindowMonitor::present() {
     const ScreenKey key = screen_key();
-    machine::Vram& vram = machine_.vram();
-    const uint8_t* planes[4] = {vram.window(0), vram.window(1), vram.window(2), vram.window(3)};
-    render_planes(planes, machine_.palette().bytes(), *frame_);
-    if (key.cursor_shown) draw_cursor(*frame_, key.cursor_x, key.cursor_y);
+    view::compose(screen(), *frame_);
+    if (key.cursor_shown) view::draw_cursor(*frame_, key.cursor_x, key.cursor_y);
     const auto started = PresentPacer::Clock::now();
-    if (window_.show(*frame_)) {
+    if (window_.show(*frame_, screen(), {key.cursor_x, key.cursor_y})) {
         pacer_.presented(started);
         trace_.note("present", machine_.tally().polls);
     }
     shown_ = key;
+}
+
+// The title: the name of the picture file as the machine keeps it, and the
+// machine's latest notice, after the program's name, for as long as it is to
+// be shown. The name can change only through the state (another program on
+// a shared state), so it is read again at most once a second; the title is
+// made again only when the name or the notice shown changes.
+void WindowMonitor::update_title() {
+    const auto now = PresentPacer::Clock::now();
+    bool changed = false;
+    if (!name_read_ || now - name_read_at_ >= std::chrono::seconds(1)) {
+        std::string name = machine::kept_picture_name(machine_.state());
+        changed = !name_read_ || name != picture_name_;
+        picture_name_ = std::move(name);
+        name_read_ = true;
+        name_read_at_ = now;
+    }
+    const machine::HostNotice& notice = machine_.notice();
+    const bool shown = machine::notice_shown_at(notice, machine::HostNotice::Clock::now());
+    const uint64_t wanted = shown ? notice.number : 0;
+    if (!changed && wanted == notice_in_title_) return;
+    window_.set_title(view::window_title(program_name, picture_name_, shown ? notice.text : ""));
+    notice_in_title_ = wanted;
 }
 
 void WindowMonitor::pump_input(int may_wait_ms) {
@@ -139,7 +175,7 @@ void WindowMonitor::deliver_pointer() {
 }
 
 void WindowMonitor::pointer_to(int window_x, int window_y) {
-    const PicturePoint p = window_.to_picture(window_x, window_y);
+    const view::PicturePoint p = window_.to_picture(window_x, window_y);
     queue_.push_motion(p.x, p.y);
 }
 
@@ -223,17 +259,6 @@ void WindowMonitor::notice_lost_display() {
     window_.forget();
     queue_.clear();
     machine_.input_lost("the window was lost: " + display_loss_reason());
-}
-
-// The machine's latest notice stands in the title, after the program's name,
-// for as long as it is to be shown; then the plain title comes back.
-void WindowMonitor::show_notice() {
-    const machine::HostNotice& notice = machine_.notice();
-    const bool shown = machine::notice_shown_at(notice, machine::HostNotice::Clock::now());
-    const uint64_t wanted = shown ? notice.number : 0;
-    if (wanted == notice_in_title_) return;
-    window_.set_title(shown ? std::string(window_title) + " - " + notice.text : window_title);
-    notice_in_title_ = wanted;
 }
 
 void WindowMonitor::shutdown() {

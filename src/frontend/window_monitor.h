@@ -7,13 +7,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "frontend/input_queue.h"
 #include "frontend/monitor_trace.h"
-#include "frontend/picture_frame.h"
 #include "frontend/picture_window.h"
 #include "frontend/present_pacer.h"
 #include "machine/pc98.h"
+#include "view/compose.h"
+#include "view/picture_frame.h"
 
 namespace frontend {
 
@@ -41,6 +43,8 @@ class WindowMonitor : public machine::Monitor {
     };
 
     ScreenKey screen_key();
+    // What the machine holds, for the picture to be composed from.
+    view::Screen screen();
     // The planes, palette or cursor changed since the last present, or the
     // window must be drawn again.
     bool present_pending();
@@ -55,11 +59,11 @@ class WindowMonitor : public machine::Monitor {
     void notice_lost_display();
     // Renders the planes, palette and cursor and shows them.
     void present();
-    void show_notice();
+    void update_title();
 
     machine::Machine& machine_;
     PictureWindow window_;
-    std::unique_ptr<PictureFrame> frame_;
+    std::unique_ptr<view::PictureFrame> frame_;
     PresentPacer pacer_;
     InputQueue queue_;
     MonitorTrace trace_;
@@ -71,7 +75,11 @@ class WindowMonitor : public machine::Monitor {
     bool left_down_ = false;
     bool right_down_ = false;
     bool closed_ = false;
-    // The notice the title shows (0: none, the plain title).
+    // What the title shows: the picture file's name (read at name_read_at_)
+    // and the machine's notice of that number (0: none).
+    std::string picture_name_;
+    bool name_read_ = false;
+    PresentPacer::Clock::time_point name_read_at_{};
     uint64_t notice_in_title_ = 0;
 };
 

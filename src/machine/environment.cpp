@@ -154,6 +154,12 @@ void monitor_look_from_environment(Config& config) {
     } else if (!aspect.empty() && aspect != "16:10") {
         refuse("PC98_ASPECT", aspect, "expected 16:10 or 4:3");
     }
+    std::string panel_colours = variable("PC98_PANEL_COLOURS");
+    if (panel_colours == "hardware") {
+        config.panel_in_hardware_colours = true;
+    } else if (!panel_colours.empty() && panel_colours != "own") {
+        refuse("PC98_PANEL_COLOURS", panel_colours, "expected own or hardware");
+    }
 }
 
 }  // namespace

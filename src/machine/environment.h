@@ -23,9 +23,10 @@ std::string find_font_file(const std::string& program_dir, std::string& searched
 // clear reason for a bad value.
 Config config_from_environment();
 
-// Only the monitor's variables (PC98_DISPLAY, PC98_SCALE, PC98_ASPECT) into
-// `config`, for a program that shows the state without running one: no
-// state directory is needed and the other variables are not looked at.
+// Only the monitor's variables (PC98_DISPLAY, PC98_SCALE, PC98_ASPECT,
+// PC98_PANEL_COLOURS) into `config`, for a program that shows the state
+// without running one: no state directory is needed and the other variables
+// are not looked at.
 void monitor_from_environment(Config& config);
 
 }  // namespace machine

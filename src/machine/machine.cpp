@@ -206,6 +206,12 @@ void Machine::input_key(uint8_t code) {
     ++input_generation_;
 }
 
+void Machine::set_display_hint(const DisplayHint& hint) {
+    if (hint == display_hint_) return;
+    display_hint_ = hint;
+    ++screen_generation_;
+}
+
 // Programs that share the state files as pc98vm does (a session keeps them
 // out, but a machine that only changes the state lets them in) change them
 // behind this one's back; every few polls the planes and palette are compared

@@ -46,9 +46,14 @@ struct Config {
     // Where the monitor shows the machine: a window, or nothing (headless).
     enum class Display : uint8_t { window, none };
     Display display = Display::none;
-    bool display_chosen = false;      // PC98_DISPLAY said which
-    int monitor_scale = 2;            // PC98_SCALE
+    bool display_chosen = false;  // PC98_DISPLAY said which
+    // PC98_SCALE; 0: the largest that fits the desktop.
+    int monitor_scale = 0;
     bool monitor_aspect_4_3 = false;  // PC98_ASPECT=4:3
+    // PC98_PANEL_COLOURS=hardware: the panel in the palette registers'
+    // colours, as the hardware shows it; otherwise its chrome in the
+    // built-in colours (the display hint says where it is).
+    bool panel_in_hardware_colours = false;
     // The character generator's glyphs (Unifont's Japanese hex file); empty
     // when none was found, `font_searched` then names where it was looked for.
     std::string font_path = "/usr/share/unifont/unifont_jp.hex";

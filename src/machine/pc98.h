@@ -15,6 +15,7 @@
 #include "machine/cg_rom.h"
 #include "machine/clean_picture.h"
 #include "machine/console.h"
+#include "machine/display_hint.h"
 #include "machine/dos_memory.h"
 #include "machine/far_heap.h"
 #include "machine/gdc.h"
@@ -98,6 +99,11 @@ class Machine {
     // Goes up with every change of the planes, palette or cursor, so a
     // monitor presents only when something changed.
     uint64_t screen_generation() const { return screen_generation_; }
+
+    // The panel's place as the program last told it (a host feature: the
+    // planes do not change); a change counts as a screen change.
+    void set_display_hint(const DisplayHint& hint);
+    const DisplayHint& display_hint() const { return display_hint_; }
 
     // Input fed by the monitor.
     void input_pointer(int x, int y);
@@ -192,6 +198,7 @@ class Machine {
     std::string console_log_;
     Tally tally_;
     uint64_t screen_generation_ = 0;
+    DisplayHint display_hint_;
     uint64_t input_generation_ = 0;
     uint64_t polls_after_script_end_ = 0;
     uint64_t polls_since_key_read_ = 0;

@@ -1,6 +1,7 @@
 #include "panel/display.h"
 
 #include "panel/current_panel.h"
+#include "panel/display_hint.h"
 #include "panel/render.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
@@ -122,6 +123,7 @@ int16_t show_panel(int16_t x, int16_t y, Panel panel) {
     if (!panel_on_screen) platform::open_marks();
     panel_on_screen = true;
     draw_all_records();
+    tell_panel_shown(panel);
     platform::mouse_cursor(1);
     return 0;
 }
@@ -141,6 +143,7 @@ void hide_panel() {
     }
     if (panel_on_screen) platform::close_marks();
     panel_on_screen = false;
+    tell_panel_hidden();
     platform::mouse_cursor(1);
 }
 

@@ -59,6 +59,20 @@ void close_marks() {
     pc98().close_marks();
 }
 
+void set_display_hint(const ScreenBox& panel, const ScreenBox* colour_cells, int16_t cell_count) {
+    auto box = [](const ScreenBox& b) { return machine::HintBox{b.x, b.y, b.width, b.height}; };
+    machine::DisplayHint hint;
+    hint.panel_shown = true;
+    hint.panel = box(panel);
+    for (int16_t i = 0; i < cell_count; ++i)
+        hint.colour_cells.push_back(box(colour_cells[i]));
+    pc98().set_display_hint(hint);
+}
+
+void clear_display_hint() {
+    pc98().set_display_hint({});
+}
+
 void init_graphics() {
     pc98().crt_bios(crt_bios_display_area, display_area_whole_colour);
     out_port(port_display_mode, display_mode_16_colours);

@@ -82,6 +82,20 @@ void get_palette(uint8_t* grb);
 void open_marks();
 void close_marks();
 
+// A host feature of the software PC-98 (the planes do not change): where
+// the panel and its colour cells are on the screen, so that the monitor can
+// show the panel's chrome in the built-in colours and the cells in the
+// picture's. Given each time the panel is shown or moved; cleared when it is
+// hidden.
+struct ScreenBox {
+    int16_t x = 0;
+    int16_t y = 0;
+    int16_t width = 0;
+    int16_t height = 0;
+};
+void set_display_hint(const ScreenBox& panel, const ScreenBox* colour_cells, int16_t cell_count);
+void clear_display_hint();
+
 // Character-generator selection.
 void cg_select_double(uint8_t jis_first, uint8_t jis_second);
 void cg_select_single(uint8_t code);

@@ -66,7 +66,7 @@ export_picture "$work/before.frm"
 start_show() {
     "$build/src/pc98vm" show 2>"$work/$1.err" &
     show_pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^pc98vm show$' | head -n1) ||
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^pc98vm show' | head -n1) ||
         give_up "$1: no window appeared ($(cat "$work/$1.err"))"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     [ "$WIDTH x $HEIGHT" = "1280 x 800" ] || give_up "$1: window is $WIDTH x $HEIGHT"

@@ -39,7 +39,7 @@ start_window() {
     (cd "$work" && exec env PC98_DISPLAY=window PC98_SCALE=2 "$@" \
         PC98_REPORT="$work/$name.report" ./smooth98 2>"$work/$name.err") &
     program_pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^smooth98$' | head -n1) ||
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^smooth98' | head -n1) ||
         give_up "$name: no window appeared ($(cat "$work/$name.err"))"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     [ "$WIDTH x $HEIGHT" = "$size" ] || give_up "$name: window is $WIDTH x $HEIGHT, expected $size"
@@ -205,26 +205,27 @@ wait_geometry() {
     win_y=$Y
 }
 
-# Resized to 1920 x 1080: scale 2, 1280 x 800 at 320, 140. The pointer rests
+# Resized to 1920 x 960: scale 2, 1280 x 800 at 320, 80 (the fractional
+# scale that fits exactly would be only a fifth of the height taller). The pointer rests
 # on the bottom-right bar, so the cursor is only its tip at picture
-# 639, 399 (window 1598, 938); a click at a window point lands on the
+# 639, 399 (window 1598, 878); a click at a window point lands on the
 # picture pixel under it: the lasso toggle (picture 106..121 x 32..47).
 resized_window() {
     cp "$work/stored.prm" "$settings"
     start_window resized "1280 x 800"
-    xdotool windowsize "$wid" 1920 1080
-    wait_geometry resized "1920 x 1080"
-    xdotool mousemove $((win_x + 1900)) $((win_y + 1060))
-    expect_shown resized 1920 1080 2 320 140 "1596,936 1599,939"
-    [ "$(pixel_colour "$work/resized.png" 534 204)" = "#FFFFFF" ] || give_up "resized: toggle not raised"
-    xdotool mousemove $((win_x + 320 + 2 * 112 + 1)) $((win_y + 140 + 2 * 38 + 1))
+    xdotool windowsize "$wid" 1920 960
+    wait_geometry resized "1920 x 960"
+    xdotool mousemove $((win_x + 1900)) $((win_y + 940))
+    expect_shown resized 1920 960 2 320 80 "1596,876 1599,879"
+    [ "$(pixel_colour "$work/resized.png" 534 144)" = "#FFFFFF" ] || give_up "resized: toggle not raised"
+    xdotool mousemove $((win_x + 320 + 2 * 112 + 1)) $((win_y + 80 + 2 * 38 + 1))
     xdotool click 1
     local sunken=
     for _ in $(seq 50); do
         sleep 0.1
-        screenshot "$work/resized_click.png" 1920 1080 $win_x $win_y
-        if [ "$(pixel_colour "$work/resized_click.png" 534 204)" = "#000000" ] &&
-            [ "$(pixel_colour "$work/resized_click.png" 534 234)" = "#FFFFFF" ]; then
+        screenshot "$work/resized_click.png" 1920 960 $win_x $win_y
+        if [ "$(pixel_colour "$work/resized_click.png" 534 144)" = "#000000" ] &&
+            [ "$(pixel_colour "$work/resized_click.png" 534 174)" = "#FFFFFF" ]; then
             sunken=yes
             break
         fi

@@ -133,21 +133,21 @@ if [ -n "$as_nobody" ]; then
 fi
 
 # The window: a frame save that fails shows in the title, and the plain
-# title comes back a few seconds later.
+# title (naming the imported in.frm) comes back a few seconds later.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     start_virtual_screen 1600x1000
     stop_programs() { [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null; return 0; }
     (cd "$work" && exec env PC98_DISPLAY=window PC98_SCALE=2 TMP="$work/missing" ./smooth98 \
         2>"$work/window.err") &
     program_pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^smooth98$' | head -n1) ||
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^smooth98' | head -n1) ||
         give_up "window: no window appeared ($(cat "$work/window.err"))"
     sleep 1
     xdotool mousemove --window "$wid" 365 21 click 1
-    expected_title="smooth98 - frame not saved: $work/missing/nmr.frm: No such file or directory"
+    expected_title="smooth98 - frame not saved: $work/missing/nmr.frm: No such file or directory - in.frm - F1 help"
     timeout 10 xdotool search --sync --name "^$(printf '%s' "$expected_title" | sed 's/[.]/[.]/g')\$" \
         >/dev/null || fail "window: the title did not show the failed save ($(xdotool getwindowname "$wid"))"
-    timeout 15 xdotool search --sync --name '^smooth98$' >/dev/null ||
+    timeout 15 xdotool search --sync --name '^smooth98 - in[.]frm - F1 help$' >/dev/null ||
         fail "window: the title still shows '$(xdotool getwindowname "$wid")'"
     xdotool windowfocus "$wid" 2>/dev/null || true
     xdotool key Escape

@@ -33,6 +33,9 @@ state_is_whole() {
     local file size
     for file in vram palette dosmem; do [ -f "$1/$file" ] || return 1; done
     for file in "$1"/*; do
+        # pc98vm's own files beside the machine's (the picture's name, a
+        # comment) are plain files.
+        case ${file##*/} in magcomment | picomment | picturename) continue ;; esac
         [ "$(head -c 4 "$file")" = SM98 ] || return 1
         size=$(od -An -tu4 -j 12 -N 4 "$file" | tr -d ' ')
         [ "$(stat -c %s "$file")" = $((size + 16)) ] || return 1

@@ -230,21 +230,21 @@ void push_key_with(SDL_Keycode key, uint16_t modifiers) {
     SDL_PushEvent(&event);
 }
 
-// Resized to 1920 x 1080 the picture lies at scale 2 in the middle (1280 x
-// 800 at 320, 140): the pointer maps onto the pixel under it there, and onto
+// Resized to 1920 x 960 the picture lies at scale 2 in the middle (1280 x
+// 800 at 320, 80): the pointer maps onto the pixel under it there, and onto
 // the picture's edge over a bar.
 TEST_F(WindowInputTest, AfterAResizeThePointerMapsOntoThePictureWhereItIsDrawn) {
     SDL_Window* window = monitor_window();
     ASSERT_NE(window, nullptr);
-    SDL_SetWindowSize(window, 1920, 1080);
+    SDL_SetWindowSize(window, 1920, 960);
     EXPECT_EQ(poll(), "00 320,200");  // the window's events are read
-    push_motion(320 + 2 * 100 + 1, 140 + 2 * 50 + 1);
+    push_motion(320 + 2 * 100 + 1, 80 + 2 * 50 + 1);
     EXPECT_EQ(poll(), "00 100,50");
-    push_motion(319, 139);
+    push_motion(319, 79);
     EXPECT_EQ(poll(), "00 0,0");
     push_motion(10, 500);
-    EXPECT_EQ(poll(), "00 0,180");
-    push_motion(1919, 1079);
+    EXPECT_EQ(poll(), "00 0,210");
+    push_motion(1919, 959);
     EXPECT_EQ(poll(), "00 639,399");
 }
 

@@ -13,10 +13,10 @@
 namespace {
 
 const char* const variables[] = {
-    "PC98_STATE", "PC98_DISPLAY", "PC98_INPUT",      "PC98_MOUSE",   "PC98_FREE_MEMORY",
-    "PC98_CLOCK", "PC98_SCALE",   "PC98_ASPECT",     "PC98_REPORT",  "XDG_STATE_HOME",
-    "HOME",       "DISPLAY",      "WAYLAND_DISPLAY", "LC_ALL",       "LC_CTYPE",
-    "LANG",       "LC_MESSAGES",  "XDG_DATA_HOME",   "XDG_DATA_DIRS"};
+    "PC98_STATE",     "PC98_DISPLAY", "PC98_INPUT",  "PC98_MOUSE",         "PC98_FREE_MEMORY",
+    "PC98_CLOCK",     "PC98_SCALE",   "PC98_ASPECT", "PC98_PANEL_COLOURS", "PC98_REPORT",
+    "XDG_STATE_HOME", "HOME",         "DISPLAY",     "WAYLAND_DISPLAY",    "LC_ALL",
+    "LC_CTYPE",       "LANG",         "LC_MESSAGES", "XDG_DATA_HOME",      "XDG_DATA_DIRS"};
 
 // Runs each test with only the variables it sets, and puts the rest back.
 class EnvironmentTest : public ::testing::Test {
@@ -51,8 +51,9 @@ TEST_F(EnvironmentTest, DefaultsOfAnInteractiveRunWithADisplay) {
     EXPECT_EQ(config.free_memory_bytes, 560000u);
     EXPECT_FALSE(config.has_input_script);
     EXPECT_EQ(config.report_path, "");
-    EXPECT_EQ(config.monitor_scale, 2);
+    EXPECT_EQ(config.monitor_scale, 0);  // the largest that fits the desktop
     EXPECT_FALSE(config.monitor_aspect_4_3);
+    EXPECT_FALSE(config.panel_in_hardware_colours);
 }
 
 TEST_F(EnvironmentTest, HeadlessWithoutAScriptHasNoMouseDriver) {
@@ -76,6 +77,7 @@ TEST_F(EnvironmentTest, EveryVariableIsRead) {
     setenv("PC98_CLOCK", "virtual", 1);
     setenv("PC98_SCALE", "3", 1);
     setenv("PC98_ASPECT", "4:3", 1);
+    setenv("PC98_PANEL_COLOURS", "hardware", 1);
     setenv("PC98_REPORT", "/tmp/report.txt", 1);
     machine::Config config = machine::config_from_environment();
     EXPECT_EQ(config.state_dir, "/srv/pc98");
@@ -85,6 +87,7 @@ TEST_F(EnvironmentTest, EveryVariableIsRead) {
     EXPECT_EQ(config.clock, machine::ClockKind::virtual_clock);
     EXPECT_EQ(config.monitor_scale, 3);
     EXPECT_TRUE(config.monitor_aspect_4_3);
+    EXPECT_TRUE(config.panel_in_hardware_colours);
     EXPECT_EQ(config.report_path, "/tmp/report.txt");
 }
 
@@ -115,6 +118,7 @@ TEST_F(EnvironmentTest, BadValuesAreRefusedWithTheReason) {
         {"PC98_CLOCK", "fast", "PC98_CLOCK=fast: expected real or virtual"},
         {"PC98_SCALE", "0", "PC98_SCALE=0: outside 1..8"},
         {"PC98_ASPECT", "16:9", "PC98_ASPECT=16:9: expected 16:10 or 4:3"},
+        {"PC98_PANEL_COLOURS", "grey", "PC98_PANEL_COLOURS=grey: expected own or hardware"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,6 +56,7 @@ void put_demo_picture(machine::Machine& pc98, const Command& command) {
         }
     }
     forget_mag_comment(pc98);
+    forget_picture_name(pc98);
     for (int plane = 0; plane < machine::plane_count; ++plane) {
         std::memcpy(pc98.vram().window(plane), demo.planes.data() + plane * picture::plane_bytes,
                     picture::plane_bytes);

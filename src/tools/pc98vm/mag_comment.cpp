@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "machine/picture_name.h"
 #include "tools/pc98vm/pc98vm.h"
 
 namespace pc98vm {
@@ -57,6 +58,16 @@ std::string read_comment(machine::Machine& pc98, const char* name) {
 }
 
 }  // namespace
+
+void keep_picture_name(machine::Machine& pc98, const std::string& path) {
+    std::string error;
+    if (!machine::keep_picture_name(pc98.state(), path, error)) unusable(error);
+}
+
+void forget_picture_name(machine::Machine& pc98) {
+    std::string error;
+    if (!machine::forget_picture_name(pc98.state(), error)) unusable(error);
+}
 
 void keep_mag_comment(machine::Machine& pc98, const picture::MagComment& comment) {
     std::string bytes = comment.user_name;

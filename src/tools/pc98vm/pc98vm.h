@@ -95,4 +95,10 @@ void forget_mag_comment(machine::Machine& pc98);
 picture::MagComment kept_mag_comment(machine::Machine& pc98);
 picture::PiComment kept_pi_comment(machine::Machine& pc98);
 
+// The name of the file the picture in graphics memory came from, for the
+// window's title (machine/picture_name.h); a failure ends the command before
+// the picture changes.
+void keep_picture_name(machine::Machine& pc98, const std::string& path);
+void forget_picture_name(machine::Machine& pc98);
+
 }  // namespace pc98vm

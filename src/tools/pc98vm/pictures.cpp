@@ -74,6 +74,7 @@ void import_picture(machine::Machine& pc98, const Command& command) {
     } else {
         forget_mag_comment(pc98);
     }
+    keep_picture_name(pc98, path);
     file.picture.planes.resize(file.plane_bytes_given);
     fill_planes(pc98, file.picture.planes);
     if (has_colours && !command.keep_palette) set_palettes(pc98, file.picture.palette.data());

@@ -9,6 +9,7 @@ namespace pc98vm {
 void clear_planes(machine::Machine& pc98) {
     machine::StateLock lock(pc98.state(), true);
     forget_mag_comment(pc98);
+    forget_picture_name(pc98);
     pc98.vram().clear();
 }
 

@@ -1,11 +1,12 @@
 // Where the picture lies in the window. The picture keeps square pixels
 // (shown 16:10, as a PC-98 monitor shows it), or is stretched to 4:3;
 // it is scaled by the largest whole factor that fits the window and centred,
-// with black bars around it, or fitted exactly where not even a factor of 1
-// fits.
+// with black bars around it. Where that would waste much of the window's
+// height (a 1366x768 screen fits only a factor of 1), it is fitted exactly
+// instead, at a fractional scale (drawn sharp: see scaler.h).
 #pragma once
 
-namespace frontend {
+namespace view {
 
 struct WindowSize {
     int width = 0;
@@ -32,8 +33,18 @@ constexpr int max_scale = 8;
 // height times s, or a height of 480s when stretched to 4:3.
 WindowSize window_size(int scale, bool aspect_4_3);
 
-// The part of the window the picture is drawn in.
+// The largest whole scale (1..max_scale) whose window, with `frame` added
+// (the window manager's borders and title bar), fits the desktop's `usable`
+// area; 1 when not even that fits.
+int fitting_scale(WindowSize usable, WindowSize frame, bool aspect_4_3);
+
+// The part of the window the picture is drawn in: the largest whole factor
+// that fits, unless the exact fit is taller by more than a fifth of the
+// window's height (or not even a factor of 1 fits); then the exact fit.
 Area picture_area(WindowSize window, bool aspect_4_3);
+// The picture is drawn at a whole factor across (each pixel the same number
+// of window columns), as opposed to a fractional one.
+bool at_whole_scale(const Area& picture);
 
 // A window position maps onto the picture pixel under it; a position on a
 // bar or outside the window is clamped to the picture's edge.
@@ -43,4 +54,4 @@ PicturePoint window_to_picture(const Area& picture, int window_x, int window_y);
 // rows): every window pixel drawn from it, and no other.
 Area window_part(const Area& picture, const Area& part);
 
-}  // namespace frontend
+}  // namespace view

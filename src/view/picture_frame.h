@@ -7,7 +7,7 @@
 
 #include "picture/screen_geometry.h"
 
-namespace frontend {
+namespace view {
 
 constexpr int picture_width = picture::width;
 constexpr int picture_height = picture::height;
@@ -24,4 +24,4 @@ Pixel palette_colour(const uint8_t* palette_grb, int index);
 // each plane laid out as picture/screen_geometry.h says.
 void render_planes(const uint8_t* const planes[4], const uint8_t* palette_grb, PictureFrame& frame);
 
-}  // namespace frontend
+}  // namespace view

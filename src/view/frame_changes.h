@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "frontend/layout.h"
-#include "frontend/picture_frame.h"
+#include "view/layout.h"
+#include "view/picture_frame.h"
 
-namespace frontend {
+namespace view {
 
 constexpr int change_band_rows = 16;
 
@@ -16,4 +16,4 @@ constexpr int change_band_rows = 16;
 // empty when they are the same.
 std::vector<Area> changed_areas(const PictureFrame& before, const PictureFrame& after);
 
-}  // namespace frontend
+}  // namespace view

@@ -1,6 +1,6 @@
-#include "frontend/cursor_arrow.h"
+#include "view/cursor_arrow.h"
 
-namespace frontend {
+namespace view {
 
 namespace {
 
@@ -31,4 +31,4 @@ void draw_cursor(PictureFrame& frame, int x, int y) {
     }
 }
 
-}  // namespace frontend
+}  // namespace view

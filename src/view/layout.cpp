@@ -1,10 +1,10 @@
-#include "frontend/layout.h"
+#include "view/layout.h"
 
 #include <algorithm>
 
-#include "frontend/picture_frame.h"
+#include "view/picture_frame.h"
 
-namespace frontend {
+namespace view {
 
 namespace {
 
@@ -32,23 +32,47 @@ WindowSize window_size(int scale, bool aspect_4_3) {
     return {picture_width * s, (aspect_4_3 ? stretched_height : picture_height) * s};
 }
 
+int fitting_scale(WindowSize usable, WindowSize frame, bool aspect_4_3) {
+    for (int scale = max_scale; scale > 1; --scale) {
+        const WindowSize size = window_size(scale, aspect_4_3);
+        if (size.width + frame.width <= usable.width && size.height + frame.height <= usable.height)
+            return scale;
+    }
+    return 1;
+}
+
+namespace {
+
+// As wide as the window, or as high, keeping the shape.
+Area exact_fit(WindowSize window, int unit_height) {
+    const bool wide_enough = static_cast<long long>(window.width) * unit_height <=
+                             static_cast<long long>(window.height) * picture_width;
+    const int width =
+        wide_enough
+            ? window.width
+            : static_cast<int>(static_cast<long long>(window.height) * picture_width / unit_height);
+    const int height =
+        wide_enough
+            ? static_cast<int>(static_cast<long long>(window.width) * unit_height / picture_width)
+            : window.height;
+    return {(window.width - width) / 2, (window.height - height) / 2, width, height};
+}
+
+}  // namespace
+
 Area picture_area(WindowSize window, bool aspect_4_3) {
     const int unit_height = aspect_4_3 ? stretched_height : picture_height;
     const int factor = std::min(window.width / picture_width, window.height / unit_height);
-    int width = picture_width * factor;
-    int height = unit_height * factor;
-    if (factor == 0) {
-        // The exact fit: as wide as the window, or as high, keeping the shape.
-        const bool wide_enough = static_cast<long long>(window.width) * unit_height <=
-                                 static_cast<long long>(window.height) * picture_width;
-        width = wide_enough ? window.width
-                            : static_cast<int>(static_cast<long long>(window.height) *
-                                               picture_width / unit_height);
-        height = wide_enough ? static_cast<int>(static_cast<long long>(window.width) * unit_height /
-                                                picture_width)
-                             : window.height;
-    }
+    const Area exact = exact_fit(window, unit_height);
+    const int width = picture_width * factor;
+    const int height = unit_height * factor;
+    if (factor == 0 || static_cast<long long>(exact.height - height) * 5 > window.height)
+        return exact;
     return {(window.width - width) / 2, (window.height - height) / 2, width, height};
+}
+
+bool at_whole_scale(const Area& picture) {
+    return picture.width > 0 && picture.width % picture_width == 0;
 }
 
 PicturePoint window_to_picture(const Area& picture, int window_x, int window_y) {
@@ -64,4 +88,4 @@ Area window_part(const Area& picture, const Area& part) {
     return {picture.x + left, picture.y + top, right - left, bottom - top};
 }
 
-}  // namespace frontend
+}  // namespace view

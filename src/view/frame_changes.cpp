@@ -1,9 +1,9 @@
-#include "frontend/frame_changes.h"
+#include "view/frame_changes.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace frontend {
+namespace view {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::vector<Area> changed_areas(const PictureFrame& before, const PictureFrame& 
     return areas;
 }
 
-}  // namespace frontend
+}  // namespace view

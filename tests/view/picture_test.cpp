@@ -6,13 +6,13 @@
 #include <cstring>
 #include <memory>
 
-#include "frontend/cursor_arrow.h"
-#include "frontend/picture_frame.h"
+#include "view/cursor_arrow.h"
+#include "view/picture_frame.h"
 
 namespace {
 
-using frontend::PictureFrame;
-using frontend::Pixel;
+using view::PictureFrame;
+using view::Pixel;
 
 // A palette whose entry i has green i, red 15 - i, blue i / 2.
 std::array<uint8_t, 48> test_palette() {
@@ -32,9 +32,9 @@ Pixel rgb(int r, int g, int b) {
 
 TEST(PictureFrameTest, PaletteLevelsShowAsSeventeenTimesTheLevel) {
     const uint8_t grb[48] = {0, 0, 0, 1, 2, 3, 15, 15, 15};
-    EXPECT_EQ(frontend::palette_colour(grb, 0), rgb(0, 0, 0));
-    EXPECT_EQ(frontend::palette_colour(grb, 1), rgb(34, 17, 51));
-    EXPECT_EQ(frontend::palette_colour(grb, 2), rgb(255, 255, 255));
+    EXPECT_EQ(view::palette_colour(grb, 0), rgb(0, 0, 0));
+    EXPECT_EQ(view::palette_colour(grb, 1), rgb(34, 17, 51));
+    EXPECT_EQ(view::palette_colour(grb, 2), rgb(255, 255, 255));
 }
 
 struct PlanePixel {
@@ -59,14 +59,14 @@ TEST(PictureFrameTest, PlaneBitsMakeTheColourIndexThroughThePalette) {
                                      planes[3].data()};
     const auto palette = test_palette();
     auto frame = std::make_unique<PictureFrame>();
-    frontend::render_planes(views, palette.data(), *frame);
+    view::render_planes(views, palette.data(), *frame);
 
     for (const PlanePixel& c : cases) {
-        EXPECT_EQ((*frame)[c.y * 640 + c.x], frontend::palette_colour(palette.data(), c.colour))
+        EXPECT_EQ((*frame)[c.y * 640 + c.x], view::palette_colour(palette.data(), c.colour))
             << c.x << ", " << c.y;
     }
-    EXPECT_EQ((*frame)[4], frontend::palette_colour(palette.data(), 0));
-    EXPECT_EQ((*frame)[1 * 640 + 0], frontend::palette_colour(palette.data(), 0));
+    EXPECT_EQ((*frame)[4], view::palette_colour(palette.data(), 0));
+    EXPECT_EQ((*frame)[1 * 640 + 0], view::palette_colour(palette.data(), 0));
 }
 
 // The arrow: black outline, white inside, the picture showing through
@@ -75,7 +75,7 @@ TEST(CursorArrowTest, OutlinedWhiteArrowWithItsTipAtThePointer) {
     auto frame = std::make_unique<PictureFrame>();
     const Pixel grey = rgb(119, 119, 119);
     frame->fill(grey);
-    frontend::draw_cursor(*frame, 100, 50);
+    view::draw_cursor(*frame, 100, 50);
     auto at = [&](int x, int y) { return (*frame)[y * 640 + x]; };
     EXPECT_EQ(at(100, 50), rgb(0, 0, 0)) << "tip";
     EXPECT_EQ(at(101, 52), rgb(255, 255, 255)) << "body";
@@ -85,7 +85,7 @@ TEST(CursorArrowTest, OutlinedWhiteArrowWithItsTipAtThePointer) {
     EXPECT_EQ(at(100, 67), grey) << "below the arrow";
 
     frame->fill(grey);
-    frontend::draw_cursor(*frame, 639, 399);
+    view::draw_cursor(*frame, 639, 399);
     EXPECT_EQ(at(639, 399), rgb(0, 0, 0));
     EXPECT_EQ(at(638, 399), grey);
     EXPECT_EQ(at(639, 398), grey);

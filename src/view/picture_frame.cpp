@@ -1,6 +1,6 @@
-#include "frontend/picture_frame.h"
+#include "view/picture_frame.h"
 
-namespace frontend {
+namespace view {
 
 namespace {
 
@@ -37,4 +37,4 @@ void render_planes(const uint8_t* const planes[4], const uint8_t* palette_grb,
     }
 }
 
-}  // namespace frontend
+}  // namespace view

@@ -3,12 +3,12 @@
 // under it; the window pixels drawn from a part of the picture.
 #include <gtest/gtest.h>
 
-#include "frontend/layout.h"
+#include "view/layout.h"
 
 namespace {
 
-using frontend::Area;
-using frontend::WindowSize;
+using view::Area;
+using view::WindowSize;
 
 std::string text(const Area& a) {
     return std::to_string(a.width) + "x" + std::to_string(a.height) + " at " + std::to_string(a.x) +
@@ -25,9 +25,30 @@ TEST(LayoutTest, TheWindowOpensAtTheScaledPictureWithSquareOrStretchedPixels) {
         {2, true, 1280, 960}, {0, false, 640, 400},  {9, false, 5120, 3200},
     };
     for (const auto& c : cases) {
-        const WindowSize size = frontend::window_size(c.scale, c.aspect_4_3);
+        const WindowSize size = view::window_size(c.scale, c.aspect_4_3);
         EXPECT_EQ(size.width, c.width) << c.scale << (c.aspect_4_3 ? " 4:3" : "");
         EXPECT_EQ(size.height, c.height) << c.scale << (c.aspect_4_3 ? " 4:3" : "");
+    }
+}
+
+// The opening window with the window manager's frame inside the desktop's
+// usable area: 1366x768 less a panel fits only scale 1.
+TEST(LayoutTest, TheOpeningScaleIsTheLargestWholeOneWhoseFramedWindowFits) {
+    const struct {
+        WindowSize usable, frame;
+        bool aspect_4_3;
+        int scale;
+    } cases[] = {
+        {{1366, 738}, {2, 24}, false, 1}, {{1920, 1050}, {2, 24}, false, 2},
+        {{1920, 1200}, {0, 0}, false, 3}, {{1920, 1200}, {0, 1}, false, 2},
+        {{2000, 1200}, {0, 0}, false, 3}, {{600, 300}, {0, 0}, false, 1},
+        {{1920, 1080}, {4, 30}, true, 2}, {{1280, 1000}, {4, 30}, true, 1},
+        {{9000, 9000}, {0, 0}, false, 8},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(view::fitting_scale(c.usable, c.frame, c.aspect_4_3), c.scale)
+            << c.usable.width << "x" << c.usable.height << " less " << c.frame.width << "x"
+            << c.frame.height << (c.aspect_4_3 ? " 4:3" : "");
     }
 }
 
@@ -38,11 +59,17 @@ TEST(LayoutTest, ThePictureTakesTheLargestWholeFactorThatFitsCentredOrTheExactFi
         Area area;
     } cases[] = {
         {{1280, 800}, false, {0, 0, 1280, 800}},
-        {{1920, 1080}, false, {320, 140, 1280, 800}},
         {{1920, 1200}, false, {0, 0, 1920, 1200}},
         {{2000, 1200}, false, {40, 0, 1920, 1200}},
-        {{1279, 800}, false, {319, 200, 640, 400}},
         {{3840, 2160}, false, {320, 80, 3200, 2000}},
+        {{2560, 1440}, false, {320, 120, 1920, 1200}},
+        // Barely taller when fitted exactly: the whole factor stays.
+        {{1300, 2000}, false, {10, 600, 1280, 800}},
+        // A whole factor would leave more than a fifth of the height unused:
+        // fitted exactly, at a fractional scale.
+        {{1366, 768}, false, {69, 0, 1228, 768}},
+        {{1920, 1080}, false, {96, 0, 1728, 1080}},
+        {{1279, 800}, false, {0, 0, 1279, 799}},
         // Smaller than the picture: as wide or as high as the window.
         {{639, 400}, false, {0, 0, 639, 399}},
         {{320, 400}, false, {0, 100, 320, 200}},
@@ -53,7 +80,7 @@ TEST(LayoutTest, ThePictureTakesTheLargestWholeFactorThatFitsCentredOrTheExactFi
         {{600, 480}, true, {0, 15, 600, 450}},
     };
     for (const auto& c : cases) {
-        const Area area = frontend::picture_area(c.window, c.aspect_4_3);
+        const Area area = view::picture_area(c.window, c.aspect_4_3);
         EXPECT_EQ(area, c.area) << c.window.width << "x" << c.window.height
                                 << (c.aspect_4_3 ? " 4:3" : "") << ": " << text(area);
     }
@@ -77,7 +104,7 @@ TEST(LayoutTest, ThePointerMapsOntoThePicturePixelUnderItAndABarClampsToTheEdge)
         {shrunk, 319, 299, 638, 398},    {shrunk, 200, 50, 400, 0},
     };
     for (const auto& c : cases) {
-        const frontend::PicturePoint p = frontend::window_to_picture(c.area, c.wx, c.wy);
+        const view::PicturePoint p = view::window_to_picture(c.area, c.wx, c.wy);
         EXPECT_EQ(p.x, c.px) << c.wx << "," << c.wy << " in " << text(c.area);
         EXPECT_EQ(p.y, c.py) << c.wx << "," << c.wy << " in " << text(c.area);
     }
@@ -93,10 +120,10 @@ TEST(LayoutTest, TheWindowPartOfAPicturePartIsExactlyWhatMapsIntoIt) {
         {0, 0, 640, 400}, {106, 32, 16, 16}, {0, 0, 1, 1}, {639, 399, 1, 1}, {33, 17, 100, 51}};
     for (const Area& area : areas) {
         for (const Area& part : parts) {
-            const Area w = frontend::window_part(area, part);
+            const Area w = view::window_part(area, part);
             const std::string where = text(part) + " in " + text(area) + " -> " + text(w);
             auto maps_inside = [&](int x, int y) {
-                const frontend::PicturePoint p = frontend::window_to_picture(area, x, y);
+                const view::PicturePoint p = view::window_to_picture(area, x, y);
                 return p.x >= part.x && p.x < part.x + part.width && p.y >= part.y &&
                        p.y < part.y + part.height;
             };
@@ -121,7 +148,7 @@ TEST(LayoutTest, TheWindowPartOfAPicturePartIsExactlyWhatMapsIntoIt) {
             }
         }
     }
-    EXPECT_EQ(frontend::window_part({320, 140, 1280, 800}, {106, 32, 16, 16}),
+    EXPECT_EQ(view::window_part({320, 140, 1280, 800}, {106, 32, 16, 16}),
               (Area{532, 204, 32, 32}));
 }
 

@@ -3,9 +3,9 @@
 // planes.
 #pragma once
 
-#include "frontend/picture_frame.h"
+#include "view/picture_frame.h"
 
-namespace frontend {
+namespace view {
 
 constexpr int cursor_width = 11;
 constexpr int cursor_height = 17;
@@ -14,4 +14,4 @@ constexpr int cursor_height = 17;
 // are left out.
 void draw_cursor(PictureFrame& frame, int x, int y);
 
-}  // namespace frontend
+}  // namespace view
