@@ -62,4 +62,21 @@ pc98vm info | grep '^pixels by colour:' >"$work/info.during"
 signal_waiting KILL
 cmp -s "$work/info.during" "$work/info.expected" ||
     give_up "info beside a session: $(cat "$work/info.during"), expected $(cat "$work/info.expected")"
+
+# pc98vm edit after a session that was killed: edit takes the marks off as
+# it keeps the picture, and says so as every pc98vm command does. (A copy
+# beside the scratch smooth98, which edit runs.)
+fresh_start
+pc98vm export "$work/edit.input.png"
+start_waiting edit 'idle 1\n'
+signal_waiting KILL
+left="the panel and outlines that smooth98 (pid $pid) left in the picture when it ended are"
+cp "$build/src/pc98vm" "$work/pc98vm"
+printf 'key esc\n' >"$work/edit.script"
+(cd "$work" && PC98_INPUT="$work/edit.script" ./pc98vm edit edit.input.png >"$work/edit.out" 2>"$work/edit.err") ||
+    give_up "edit after the kill failed: $(cat "$work/edit.err")"
+[ "$(head -n1 "$work/edit.err")" = "pc98vm: $left taken off" ] ||
+    give_up "edit after the kill said: $(cat "$work/edit.err")"
+cmp -s "$PC98_STATE/before-edit.png" "$work/edit.input.png" ||
+    give_up "edit after the kill kept the picture with its marks"
 echo "ok"

@@ -33,15 +33,6 @@ std::string state_directory(const std::string& state_dir) {
     return state_dir.empty() ? machine::state_directory_from_environment() : state_dir;
 }
 
-machine::Config config_to(const std::string& state_dir, machine::StateUse use) {
-    machine::Config config;
-    config.state_dir = state_dir;
-    config.state_use = use;
-    config.mouse = machine::MouseMode::none;
-    config.echo_console = false;
-    return config;
-}
-
 // The command `name` on one file, as edit runs import and export.
 Command command_on(const std::string& name, const std::string& path) {
     Command command;
@@ -153,7 +144,7 @@ void edit_picture(const std::string& state_dir_given, const Command& command) {
 
     std::string kept;
     {
-        machine::Machine& pc98 = machine::boot(config_to(state_dir, machine::StateUse::change));
+        machine::Machine& pc98 = machine::boot(config_for(state_dir, machine::StateUse::change));
         kept = keep_previous_picture(pc98);
         import_picture(pc98, command_on("import", input));
         machine::power_off();
@@ -168,7 +159,7 @@ void edit_picture(const std::string& state_dir_given, const Command& command) {
                  " is not written; the picture stays in graphics memory (pc98vm export "
                  "takes it out)");
     }
-    machine::Machine& pc98 = machine::boot(config_to(state_dir, machine::StateUse::look));
+    machine::Machine& pc98 = machine::boot(config_for(state_dir, machine::StateUse::look));
     try {
         export_picture(pc98, command_on("export", output));
     } catch (const Failure& failure) {

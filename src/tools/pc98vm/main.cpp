@@ -11,6 +11,16 @@
 
 namespace pc98vm {
 
+machine::Config config_for(const std::string& state_dir, machine::StateUse use) {
+    machine::Config config;
+    config.state_dir = state_dir.empty() ? machine::state_directory_from_environment() : state_dir;
+    config.state_use = use;
+    config.mouse = machine::MouseMode::none;
+    config.echo_console = false;
+    config.program_name = "pc98vm";
+    return config;
+}
+
 namespace {
 
 const char help_text[] =
@@ -198,16 +208,6 @@ void check(const Command& command) {
 bool only_looks(const Command& command) {
     return command.name == "info" || command.name == "export" || command.name == "show" ||
            (command.name == "palette" && command.arguments[0] == "show");
-}
-
-machine::Config config_for(const std::string& state_dir, machine::StateUse use) {
-    machine::Config config;
-    config.state_dir = state_dir.empty() ? machine::state_directory_from_environment() : state_dir;
-    config.state_use = use;
-    config.mouse = machine::MouseMode::none;
-    config.echo_console = false;
-    config.program_name = "pc98vm";
-    return config;
 }
 
 // clear --force: new files in place of damaged ones, and a new DOS memory

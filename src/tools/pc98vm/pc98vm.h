@@ -48,6 +48,10 @@ constexpr char palette_signature[] = "pal98 grb";
 constexpr uint16_t palette_block_paragraphs = 4;
 constexpr uint16_t palette_table_offset = 16;
 
+// The machine every command boots: on `state_dir` (empty: the environment's),
+// no mouse, no console echo, its messages under pc98vm's name.
+machine::Config config_for(const std::string& state_dir, machine::StateUse use);
+
 void import_picture(machine::Machine& pc98, const Command& command);
 void export_picture(machine::Machine& pc98, const Command& command);
 // Refuses (bad usage) an output path of a kind that is only read: a name
