@@ -7,7 +7,10 @@
 #include "machine/pc98.h"
 #include "machine/quoted.h"
 #include "machine/snap.h"
+#include "picture/frame_file.h"
 #include "picture/picture.h"
+#include "picture/picture_kind.h"
+#include "picture/png_io.h"
 
 namespace machine {
 

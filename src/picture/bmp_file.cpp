@@ -6,6 +6,8 @@
 
 #include "picture/bmp.h"
 #include "picture/colour_numbers.h"
+#include "picture/file_access.h"
+#include "picture/picture_kind.h"
 #include "picture/plane_rows.h"
 
 #define STBI_ONLY_BMP

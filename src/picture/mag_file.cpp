@@ -1,10 +1,12 @@
 #include <algorithm>
 
+#include "picture/file_access.h"
 #include "picture/mag_file.h"
 #include "picture/mag_flags.h"
 #include "picture/mag_format.h"
 #include "picture/mag_pixels.h"
 #include "picture/mag_sections.h"
+#include "picture/picture_kind.h"
 #include "picture/plane_rows.h"
 
 namespace picture {

@@ -1,6 +1,9 @@
+#include "picture/palette_file.h"
+
 #include <algorithm>
 #include <vector>
 
+#include "picture/file_access.h"
 #include "picture/picture.h"
 
 namespace picture {

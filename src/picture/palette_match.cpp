@@ -4,7 +4,10 @@
 
 #include "picture/bmp.h"
 #include "picture/mag_file.h"
+#include "picture/palette_file.h"
 #include "picture/pi.h"
+#include "picture/picture_kind.h"
+#include "picture/png_io.h"
 
 namespace picture {
 

@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "picture/file_access.h"
 #include "picture/pi.h"
 #include "picture/pi_format.h"
 #include "picture/pi_pixels.h"
+#include "picture/picture_kind.h"
 #include "picture/plane_rows.h"
 #include "picture/power_on_palette.h"
 

@@ -10,6 +10,7 @@
 #include "picture/mag_file.h"
 #include "picture/pi.h"
 #include "picture/picture.h"
+#include "picture/picture_kind.h"
 
 namespace picture {
 

@@ -1,3 +1,5 @@
+#include "picture/png_io.h"
+
 #include <png.h>
 #include <sys/stat.h>
 
@@ -10,6 +12,7 @@
 #include <memory>
 
 #include "picture/colour_numbers.h"
+#include "picture/file_access.h"
 #include "picture/picture.h"
 #include "picture/plain_png.h"
 #include "picture/plane_rows.h"

@@ -6,6 +6,7 @@
 
 #include "picture/picture.h"
 #include "picture/png_format.h"
+#include "picture/png_io.h"
 
 namespace picture {
 

@@ -1,6 +1,7 @@
 #include "platform/host_requests.h"
 
 #include "machine/pc98.h"
+#include "picture/picture_kind.h"
 
 namespace platform {
 

@@ -13,7 +13,9 @@
 #include "fuzz/fuzz_target.h"
 #include "fuzz/program_run.h"
 #include "machine/pc98.h"
+#include "picture/frame_file.h"
 #include "picture/picture.h"
+#include "picture/picture_kind.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "fuzz/program_run.h"
 #include "picture/picture.h"
 #include "picture/plain_png.h"
+#include "picture/png_io.h"
 
 namespace {
 

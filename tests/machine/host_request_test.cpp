@@ -8,6 +8,8 @@
 
 #include "machine/host_request.h"
 #include "machine/pc98.h"
+#include "picture/picture_kind.h"
+#include "picture/png_io.h"
 #include "support/machine_fixture.h"
 #include "support/random_picture.h"
 

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "picture/frame_file.h"
 #include "picture/picture.h"
+#include "picture/png_io.h"
 #include "platform/mouse.h"
 #include "support/machine_fixture.h"
 

@@ -10,6 +10,7 @@
 #include "panel/images.h"
 #include "panel/render.h"
 #include "picture/picture.h"
+#include "picture/png_io.h"
 #include "render_fixture.h"
 
 namespace {

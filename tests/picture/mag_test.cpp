@@ -7,6 +7,7 @@
 
 #include "picture/mag_builder.h"
 #include "picture/mag_file.h"
+#include "picture/picture_kind.h"
 #include "support/scratch_directory.h"
 
 namespace {

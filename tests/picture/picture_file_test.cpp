@@ -7,8 +7,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "picture/frame_file.h"
 #include "picture/mag_file.h"
 #include "picture/picture_file.h"
+#include "picture/picture_kind.h"
+#include "picture/png_io.h"
 #include "png_writer.h"
 #include "support/random_picture.h"
 #include "support/scratch_directory.h"

@@ -4,7 +4,10 @@
 #include <fstream>
 #include <random>
 
+#include "picture/frame_file.h"
 #include "picture/picture.h"
+#include "picture/picture_kind.h"
+#include "picture/png_io.h"
 #include "png_writer.h"
 #include "support/random_picture.h"
 #include "support/scratch_directory.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "picture/picture.h"
+#include "picture/png_io.h"
 #include "support/scratch_directory.h"
 
 namespace {

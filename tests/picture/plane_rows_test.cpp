@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "picture/picture.h"
+#include "picture/png_io.h"
 #include "png_writer.h"
 #include "support/scratch_directory.h"
 

@@ -1,4 +1,5 @@
 #include "selection/selection_fixture.h"
+#include "picture/frame_file.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -12,6 +12,7 @@
 
 #include "machine/host_request.h"
 #include "panel/program_panel.h"
+#include "picture/png_io.h"
 #include "shell/shell_fixture.h"
 
 namespace {

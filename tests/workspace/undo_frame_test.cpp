@@ -14,6 +14,7 @@
 #include "panel/current_panel.h"
 #include "panel/display.h"
 #include "panel/program_panel.h"
+#include "picture/png_io.h"
 #include "settings/frame_path.h"
 #include "support/machine_fixture.h"
 #include "support/work_blocks.h"

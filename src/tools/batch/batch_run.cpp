@@ -10,6 +10,7 @@
 #include "model/settings.h"
 #include "panel/program_panel.h"
 #include "picture/file_access.h"
+#include "picture/palette_file.h"
 #include "picture/palette_match.h"
 #include "picture/picture.h"
 #include "platform/dos.h"

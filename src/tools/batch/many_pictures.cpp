@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "machine/machine.h"
+#include "picture/file_access.h"
+#include "picture/palette_file.h"
 #include "picture/picture.h"
 #include "tools/batch/batch_run.h"
 #include "tools/batch/output_plan.h"

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "picture/bmp.h"
+#include "picture/frame_file.h"
+#include "picture/picture_kind.h"
+#include "picture/png_io.h"
 
 namespace batch {
 

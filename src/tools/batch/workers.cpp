@@ -18,6 +18,7 @@
 #include <new>
 #include <vector>
 
+#include "picture/file_access.h"
 #include "picture/picture.h"
 #include "tools/batch/batch_options.h"
 

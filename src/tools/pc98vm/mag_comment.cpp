@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "machine/picture_name.h"
+#include "picture/file_access.h"
 #include "tools/pc98vm/pc98vm.h"
 
 namespace pc98vm {

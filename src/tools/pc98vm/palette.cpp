@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "machine/quoted.h"
+#include "picture/palette_file.h"
 #include "picture/picture.h"
 #include "tools/pc98vm/pc98vm.h"
 

@@ -3,9 +3,12 @@
 #include <cstring>
 
 #include "picture/bmp.h"
+#include "picture/frame_file.h"
 #include "picture/palette_match.h"
 #include "picture/picture.h"
 #include "picture/picture_file.h"
+#include "picture/picture_kind.h"
+#include "picture/png_io.h"
 #include "tools/pc98vm/pc98vm.h"
 
 namespace pc98vm {
