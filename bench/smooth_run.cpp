@@ -10,7 +10,8 @@
 
 #include "smooth/colour_masks.h"
 #include "smooth/engine_values.h"
-#include "smooth/reference/edge_passes.h"
+#include "smooth/reference/diagonal_passes.h"
+#include "smooth/reference/row_column_passes.h"
 #include "smooth/scratch.h"
 #include "smooth/smoothing.h"
 #include "smooth/word_passes.h"

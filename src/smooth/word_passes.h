@@ -2,7 +2,7 @@
 // few neighbouring pixels have a fixed pattern; those places are found 64
 // pixels at a time, and only there are the gap and the overhangs measured.
 // Their marks are exactly those of the straightforward passes
-// (smooth/reference/edge_passes.h).
+// (smooth/reference/row_column_passes.h and diagonal_passes.h).
 #pragma once
 
 #include "picture/screen_geometry.h"

@@ -16,7 +16,8 @@
 #include "selection/smoothing_run.h"
 #include "smooth/engine_values.h"
 #include "smooth/plane_mask.h"
-#include "smooth/reference/edge_passes.h"
+#include "smooth/reference/diagonal_passes.h"
+#include "smooth/reference/row_column_passes.h"
 #include "workspace/select_area.h"
 #include "workspace/work_buffers.h"
 

@@ -4,7 +4,8 @@
 
 #include "smooth/engine_values.h"
 #include "smooth/plane_mask.h"
-#include "smooth/reference/edge_passes.h"
+#include "smooth/reference/diagonal_passes.h"
+#include "smooth/reference/row_column_passes.h"
 
 namespace test {
 

@@ -1,8 +1,9 @@
 // up_right_pass and up_left_pass. Both are written once, in the coordinates of
 // the up-right pass; the up-left pass sees the box mirrored left to right
 // (column u stands for x = left + right - 1 - u of the box).
+#include "smooth/reference/diagonal_passes.h"
+
 #include "smooth/line_spans.h"
-#include "smooth/reference/edge_passes.h"
 #include "smooth/reference/line_runs.h"
 #include "smooth/step_marks.h"
 

@@ -1,6 +1,7 @@
 // row_pass and column_pass: one algorithm, walked along rows or along columns.
+#include "smooth/reference/row_column_passes.h"
+
 #include "smooth/line_spans.h"
-#include "smooth/reference/edge_passes.h"
 #include "smooth/reference/line_runs.h"
 #include "smooth/step_marks.h"
 
