@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "machine/pc98.h"
+#include "machine/picture_name.h"
 #include "machine/quoted.h"
 
 namespace machine {
@@ -39,7 +40,13 @@ bool Machine::take_host_picture(picture::PictureFile& file) {
     const HostRequest request = std::move(host_requests_.front());
     host_requests_.pop_front();
     std::string error;
-    if (read_requested_picture(request, file, error)) return true;
+    if (read_requested_picture(request, file, error)) {
+        // A file dropped by its path names the picture from now on, as an
+        // import does (the window's title shows it); the name is only shown,
+        // so a state that cannot keep it changes nothing else.
+        if (!request.has_bytes) keep_picture_name(state(), request.name, error);
+        return true;
+    }
     // One line whatever the name holds (a file name may hold a newline), on
     // standard error and, for a user who dropped the file, in the window.
     post_notice("cannot load " + escaped(error));

@@ -165,6 +165,19 @@ for shot in "${screenshots[@]}"; do
     "$batch" --repeat=0 --palette-from=shot.mag "$shot" "$shot.batch.frm" || fail "$shot: smooth98-batch refused it"
     cmp -s "$shot.batch.frm" busy1.frm || fail "$shot: smooth98-batch --palette-from gives other planes"
 done
+# A frame file has no colours to number: --palette-from is bad usage with it.
+for tool in pc98vm batch; do
+    status=0
+    if [ "$tool" = pc98vm ]; then
+        pc98vm import --palette-from=shot.mag busy1.frm 2>frame-from.err || status=$?
+    else
+        "$batch" --repeat=0 --palette-from=shot.mag busy1.frm frame-from.frm 2>frame-from.err || status=$?
+    fi
+    [ "$status" = 2 ] || fail "$tool --palette-from with a frame file: status $status"
+    grep -q "^[a-z0-9-]*: --palette-from goes only with a picture of colours (PNG, MAG, Pi or BMP), not with the frame file busy1.frm$" frame-from.err ||
+        fail "$tool --palette-from with a frame file: $(cat frame-from.err)"
+done
+[ ! -e frame-from.frm ] || fail "smooth98-batch --palette-from with a frame file wrote an output"
 # Without --palette-from the colours go in order of first appearance.
 pc98vm import shot-8.bmp
 pc98vm export shot-8.first.png

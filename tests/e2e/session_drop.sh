@@ -49,4 +49,13 @@ grep -v '^ ' "$work/refused.err" | grep -qx "smooth98: cannot load $work/text.pn
 for name in loaded undone redone frame; do
     grep -q '^smooth98:' "$work/$name.err" && give_up "$name: said $(cat "$work/$name.err")"
 done
+# A dropped file names the picture in the window's title from then on, as an
+# import does; a refused one leaves the name as it was.
+pc98vm demo --force >/dev/null
+run_session named "drop dropped.png\nidle 3\n"
+[ "$(cat "$PC98_STATE/picturename" 2>/dev/null)" = "$work/dropped.png" ] ||
+    give_up "named: the kept name is '$(cat "$PC98_STATE/picturename" 2>/dev/null)'"
+run_session named_refused "drop text.png\nidle 3\n"
+[ "$(cat "$PC98_STATE/picturename" 2>/dev/null)" = "$work/dropped.png" ] ||
+    give_up "named_refused: the kept name is '$(cat "$PC98_STATE/picturename" 2>/dev/null)'"
 echo "ok"

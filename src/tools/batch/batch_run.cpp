@@ -43,6 +43,12 @@ PictureFile read_input(const BatchOptions& options, const std::string& path,
     std::string error;
     if (!format.read(path, input, error)) file_failure(error);
     if (options.palette_from) {
+        if (!format.has_palette) {
+            throw Failure(exit_usage,
+                          "--palette-from goes only with a picture of colours (PNG, "
+                          "MAG, Pi or BMP), not with the frame file " +
+                              path);
+        }
         std::array<uint8_t, picture::palette_bytes> palette{};
         if (!picture::read_palette_of(*options.palette_from, palette, error)) file_failure(error);
         std::string why;

@@ -100,9 +100,9 @@ const char help_text[] =
     "  PC98_DISPLAY  none: no window for show, display and edit (default: a window\n"
     "                where DISPLAY or WAYLAND_DISPLAY is set)\n"
     "  PC98_INPUT    edit: the input script smooth98 runs from in place of a window\n"
-    "  PC98_SCALE    show's window at N x N screen pixels a picture pixel (1..8,\n"
-    "                default 2); resized, the picture takes the largest whole scale\n"
-    "                that fits\n"
+    "  PC98_SCALE    show's window at N x N screen pixels a picture pixel (1..8;\n"
+    "                default: the largest that fits the desktop); resized, the\n"
+    "                picture takes the largest scale that fits\n"
     "  PC98_ASPECT   4:3 stretches the picture to 480 rows a scale step (default 16:10)\n"
     "\n"
     "Exit status: 0 done, 1 a file or the machine state could not be used, 2 bad usage.\n";
