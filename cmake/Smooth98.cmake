@@ -31,6 +31,11 @@ function(smooth98_test name dir)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_link_libraries(${name} PRIVATE smooth98_test_support ${ARG_UNPARSED_ARGUMENTS} GTest::gtest
                                           GTest::gmock GTest::gtest_main)
+    # Under emscripten (the web build): a program for node, on the host's files.
+    if(EMSCRIPTEN)
+        target_link_options(${name} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1
+                                            -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME)
+    endif()
     target_compile_definitions(${name} PRIVATE
         SMOOTH98_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         SMOOTH98_BINARY_DIR="${PROJECT_BINARY_DIR}")

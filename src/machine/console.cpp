@@ -13,7 +13,10 @@
 namespace machine {
 
 std::string shift_jis_to_utf8(std::string_view sjis) {
+    // Code page 932 where the C library knows it (glibc); plain Shift-JIS,
+    // which the program's messages keep to, where not (musl, on the web page).
     iconv_t converter = iconv_open("UTF-8", "CP932");
+    if (converter == reinterpret_cast<iconv_t>(-1)) converter = iconv_open("UTF-8", "SHIFT_JIS");
     if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(sjis);
     std::string out;
     std::string input(sjis);

@@ -335,10 +335,10 @@ void Deflater::end_block(size_t end, bool last) {
         std::max<size_t>(1, (end - block_start_ + longest_stored - 1) / longest_stored);
     const uint64_t stored_bits = 8 * (end - block_start_) + stored_pieces * (3 + 7 + 32);
     if (stored_bits < coded_bits) {
-        out_.reserve(stored_bits / 8 + 8);
+        out_.reserve(static_cast<size_t>(stored_bits / 8 + 8));
         put_stored(end, last);
     } else {
-        out_.reserve(coded_bits / 8 + 8);
+        out_.reserve(static_cast<size_t>(coded_bits / 8 + 8));
         out_.put(last ? 1 : 0, 1);
         out_.put(2, 2);  // codes of its own
         out_.put(static_cast<uint32_t>(litlen_sent - 257), 5);

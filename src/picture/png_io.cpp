@@ -1,6 +1,8 @@
 #include "picture/png_io.h"
 
+#if !defined(SMOOTH98_PLAIN_PNG_ONLY)
 #include <png.h>
+#endif
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -22,6 +24,8 @@
 namespace picture {
 
 namespace {
+
+#if !defined(SMOOTH98_PLAIN_PNG_ONLY)
 
 // libpng reports errors by longjmp; these functions keep only plain data
 // between setjmp and the calls that may jump.
@@ -311,20 +315,6 @@ bool indices_by_first_appearance(const Decoded& decoded, Picture& picture, std::
     return true;
 }
 
-// The whole file through read_plain_png; when that declines, the file is
-// rewound for libpng.
-bool read_plain_file(std::FILE* file, Picture& picture) {
-    constexpr long largest_plain_file = 1 << 24;
-    struct stat status {};
-    if (fstat(fileno(file), &status) != 0 || status.st_size > largest_plain_file) return false;
-    const auto size = static_cast<size_t>(status.st_size);
-    const auto bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
-    const bool plain = std::fread(bytes.get(), 1, size, file) == size &&
-                       read_plain_png(bytes.get(), size, picture);
-    if (!plain) std::rewind(file);
-    return plain;
-}
-
 // The decoded rows and palette into `picture`; what libpng refused, a size
 // other than the screen's or more than 16 colours is refused, with the
 // reason after the file's name.
@@ -355,6 +345,47 @@ bool take_decoded(bool read, const Decoded& decoded, const PngText& text, const 
     return taken;
 }
 
+#endif  // !SMOOTH98_PLAIN_PNG_ONLY
+
+// The whole file through read_plain_png; when that declines, the file is
+// rewound for libpng.
+bool read_plain_file(std::FILE* file, Picture& picture) {
+    constexpr long largest_plain_file = 1 << 24;
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || status.st_size > largest_plain_file) return false;
+    const auto size = static_cast<size_t>(status.st_size);
+    const auto bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
+    const bool plain = std::fread(bytes.get(), 1, size, file) == size &&
+                       read_plain_png(bytes.get(), size, picture);
+    if (!plain) std::rewind(file);
+    return plain;
+}
+
+// What the plain reader declined, from the file or the bytes: read by
+// libpng, or, in a build without it (the web page), refused.
+bool read_declined(std::FILE* file, const uint8_t* bytes, size_t size, const std::string& name,
+                   Picture& picture, std::string& error) {
+#if defined(SMOOTH98_PLAIN_PNG_ONLY)
+    (void)file;
+    (void)bytes;
+    (void)size;
+    (void)picture;
+    error = name +
+            ": not a PNG that can be read here (640x400, not interlaced, indexed at 4 bits or "
+            "8-bit RGB, at most 16 colours)";
+    return false;
+#else
+    Source source;
+    source.file = file;
+    source.bytes = bytes;
+    source.size = size;
+    Decoded decoded;
+    PngText text;
+    const bool read = decode(source, decoded, text);
+    return take_decoded(read, decoded, text, name, picture, error);
+#endif
+}
+
 }  // namespace
 
 bool write_png(const std::string& path, const Picture& picture, std::string& error) {
@@ -370,25 +401,15 @@ bool read_png(const std::string& path, Picture& picture, std::string& error) {
         std::fclose(file);
         return true;
     }
-    Source source;
-    source.file = file;
-    Decoded decoded;
-    PngText text;
-    bool read = decode(source, decoded, text);
+    const bool taken = read_declined(file, nullptr, 0, path, picture, error);
     std::fclose(file);
-    return take_decoded(read, decoded, text, path, picture, error);
+    return taken;
 }
 
 bool decode_png(const std::string& name, const uint8_t* bytes, size_t size, Picture& picture,
                 std::string& error) {
     if (read_plain_png(bytes, size, picture)) return true;
-    Source source;
-    source.bytes = bytes;
-    source.size = size;
-    Decoded decoded;
-    PngText text;
-    bool read = decode(source, decoded, text);
-    return take_decoded(read, decoded, text, name, picture, error);
+    return read_declined(nullptr, bytes, size, name, picture, error);
 }
 
 std::string reading_changes(const Picture& picture) {

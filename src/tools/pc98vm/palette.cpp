@@ -87,23 +87,6 @@ void show(machine::Machine& pc98) {
 
 }  // namespace
 
-bool install_resident_palette(machine::Machine& pc98, const uint8_t* grb, std::string& why) {
-    uint16_t block = pc98.dos_memory().allocate(palette_block_paragraphs, "PAL98");
-    if (!block) {
-        bool broken = false;
-        pc98.dos_memory().walk(&broken);
-        why = broken ? "the DOS memory control block chain is broken; 'pc98vm info' shows "
-                       "where (the resident palette is not installed)"
-                     : "no DOS memory left for the resident palette";
-        return false;
-    }
-    uint8_t* data = pc98.dos_memory().pointer(block, 0);
-    std::memset(data, 0, palette_block_paragraphs * 16);
-    std::memcpy(data, palette_signature, sizeof palette_signature);
-    std::memcpy(data + palette_table_offset, grb, machine::palette_bytes);
-    return true;
-}
-
 void palette_command(machine::Machine& pc98, const Command& command) {
     const std::string& action = command.arguments[0];
     size_t count = command.arguments.size();

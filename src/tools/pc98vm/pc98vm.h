@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "machine/pc98.h"
+#include "machine/resident_palette.h"
 #include "picture/mag_file.h"
 #include "picture/pi.h"
 
@@ -43,10 +44,11 @@ struct Command {
     bool two_hundred_lines = false;  // export: a MAG or Pi of the even lines
 };
 
-// The resident palette program's block: the signature and its table 16 bytes in.
-constexpr char palette_signature[] = "pal98 grb";
-constexpr uint16_t palette_block_paragraphs = 4;
-constexpr uint16_t palette_table_offset = 16;
+// The resident palette program's block (machine/resident_palette.h).
+using machine::install_resident_palette;
+using machine::palette_block_paragraphs;
+using machine::palette_signature;
+using machine::palette_table_offset;
 
 // The machine every command boots: on `state_dir` (empty: the environment's),
 // no mouse, no console echo, its messages under pc98vm's name.
@@ -58,9 +60,6 @@ void export_picture(machine::Machine& pc98, const Command& command);
 // ending in .bmp would otherwise get a frame file.
 void check_written_kind(const std::string& path);
 void palette_command(machine::Machine& pc98, const Command& command);
-// Allocates the resident palette's block with the table `grb`; false, with
-// the reason in `why`, when DOS memory has no room or its chain is broken.
-bool install_resident_palette(machine::Machine& pc98, const uint8_t* grb, std::string& why);
 void clear_planes(machine::Machine& pc98);
 // A fresh DOS memory: the system's blocks and one free block, so no resident palette.
 void renew_dos_memory(machine::Machine& pc98);
