@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -103,14 +104,27 @@ UnlinkedFile write_unlinked(const std::string& path, StateRegion region) {
     return file;
 }
 
+// Whether a link() failed because the file system has no hard links.
+bool no_hard_links(int error) {
+    return error == EMLINK || error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+}
+
 // Gives a made file its name; a file another program linked in meanwhile
 // is taken as it is (false).
 bool link_in(UnlinkedFile& file) {
     const std::string unnamed = "/proc/self/fd/" + std::to_string(file.fd);
-    const bool linked =
-        (file.temporary.empty()
-             ? linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, file.path.c_str(), AT_SYMLINK_FOLLOW)
-             : link(file.temporary.c_str(), file.path.c_str())) == 0;
+    bool linked = (file.temporary.empty() ? linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD,
+                                                   file.path.c_str(), AT_SYMLINK_FOLLOW)
+                                          : link(file.temporary.c_str(), file.path.c_str())) == 0;
+    if (!linked && !file.temporary.empty() && no_hard_links(errno)) {
+        // A file system without hard links (the web page's, in the
+        // browser's storage): the temporary file takes the name by a rename,
+        // unless a file has it by now.
+        struct stat status {};
+        if (lstat(file.path.c_str(), &status) == 0) return false;
+        linked = std::rename(file.temporary.c_str(), file.path.c_str()) == 0;
+        if (linked) file.temporary.clear();
+    }
     if (!linked && errno != EEXIST) {
         throw MachineError(system_reason("cannot write state file", file.path));
     }

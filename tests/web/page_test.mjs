@@ -102,14 +102,18 @@ async function expectCanvas(page, expected, what, cursor = null, timeout = 10000
   assert.fail(`${what}: the canvas differs at ${difference}`);
 }
 
-// A PNG's R G B A bytes (ImageMagick's convert).
-const rgba = (path) => execFileSync('convert', [path, '-depth', '8', 'rgba:-'], { maxBuffer: 1 << 22 });
-
-// The downloaded picture against smooth98-batch's file. Until the program
-// gives the picture without its panel, the rows below the panel.
+// The downloaded picture (without the panel) is smooth98-batch's file, byte
+// for byte; where not, the first pixel that differs is named.
 function expectBatchPicture(downloaded, batch, what) {
-  const difference = firstDifference(rgba(downloaded), rgba(batch));
-  assert.equal(difference, null, `${what}: the download differs from smooth98-batch's output at ${difference}`);
+  if (readFileSync(downloaded).equals(readFileSync(batch))) return;
+  const rgba = (path) => execFileSync('convert', [path, '-depth', '8', 'rgba:-'], { maxBuffer: 1 << 22 });
+  let difference = null;
+  const a = rgba(downloaded);
+  const b = rgba(batch);
+  for (let i = 0; i < a.length && !difference; i += 4) {
+    if (a.readUInt32BE(i) !== b.readUInt32BE(i)) difference = `(${(i / 4) % width}, ${Math.floor(i / 4 / width)})`;
+  }
+  assert.fail(`${what}: the download is not smooth98-batch's file (first pixel that differs: ${difference || 'none, the bytes do'})`);
 }
 
 // A picture pixel to the page position at its centre.

@@ -13,7 +13,8 @@
 namespace web {
 
 bool save_picture(machine::Machine& machine, const std::string& path) {
-    const picture::Picture shot = machine::shown_picture(machine);
+    // What the program shows, without its panel or any other mark.
+    const picture::Picture shot = machine::picture_without_marks(machine);
     std::string error;
     const bool written = picture::is_mag_path(path)
                              ? picture::write_mag(path, shot, picture::MagComment{}, error)
