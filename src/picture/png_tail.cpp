@@ -1,3 +1,7 @@
+// Only the libpng reader measures the tail (png_io.cpp): a build without
+// libpng and zlib (the web page) has nothing of it.
+#if !defined(SMOOTH98_PLAIN_PNG_ONLY)
+
 #include "picture/png_tail.h"
 
 #include <zlib.h>
@@ -114,3 +118,5 @@ uint64_t image_data_after_rows(const ReadBytes& read, uint64_t image_bytes, uint
 }
 
 }  // namespace picture
+
+#endif  // !SMOOTH98_PLAIN_PNG_ONLY

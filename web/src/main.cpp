@@ -23,7 +23,9 @@ machine::Config page_config() {
     config.display = machine::Config::Display::window;
     config.display_chosen = true;
     config.program_name = "smooth98";
-    config.utf8_console = true;
+    // The page shows the messages as UTF-8 text, each with its English line.
+    config.shift_jis_console = false;
+    config.english_lines = true;
     // The panel draws no characters: the page carries no font.
     config.font_path.clear();
     return config;
