@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "picture/mag.h"
+#include "picture/mag_file.h"
 #include "picture/picture.h"
 
 namespace web {
