@@ -144,6 +144,14 @@ test('a first visit starts on the demo picture, with the page shown at a whole s
   await expectCanvas(page, picture('before.rgba'), 'the demo picture', { x: 320, y: 200 });
   const box = await page.locator('#screen').boundingBox();
   assert.deepEqual([box.width, box.height], [1280, 800]);
+  // F1 shows the help over the picture and hides it again; the program's
+  // picture stays as it is.
+  await page.keyboard.press('F1');
+  assert.equal(await page.locator('#help').isVisible(), true);
+  assert.ok(await page.locator('#help').evaluate((image) => image.complete && image.naturalWidth > 0));
+  await page.keyboard.press('F1');
+  assert.equal(await page.locator('#help').isVisible(), false);
+  await expectCanvas(page, picture('before.rgba'), 'the demo after the help', { x: 320, y: 200 });
   assert.deepEqual(page.errors, []);
   await context.close();
 });

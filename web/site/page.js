@@ -276,7 +276,16 @@
     return 0;
   }
 
+  // F1 shows and hides the help over the picture, as in the desktop window;
+  // it is the page's, not the program's.
+  const help = document.getElementById('help');
+
   document.addEventListener('keydown', (event) => {
+    if (event.key === 'F1') {
+      event.preventDefault();
+      help.hidden = !help.hidden;
+      return;
+    }
     if (!running || event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) return;
     const code = keyCode(event);
     if (code === 0) return;

@@ -1,8 +1,8 @@
 #include "web_monitor.h"
 
-#include "frontend/cursor_arrow.h"
 #include "page.h"
 #include "requests.h"
+#include "view/cursor_arrow.h"
 
 namespace web {
 
@@ -25,8 +25,8 @@ constexpr int idle_wait_ms_long = 250;
 
 WebMonitor::WebMonitor(machine::Machine& machine)
     : machine_(machine),
-      frame_(std::make_unique<frontend::PictureFrame>()),
-      rgba_(std::make_unique<uint8_t[]>(frontend::picture_pixels * 4)) {}
+      frame_(std::make_unique<view::PictureFrame>()),
+      rgba_(std::make_unique<uint8_t[]>(view::picture_pixels * 4)) {}
 
 void WebMonitor::display_on() {
     if (on_) return;
@@ -38,6 +38,16 @@ void WebMonitor::display_on() {
 WebMonitor::ScreenKey WebMonitor::screen_key() const {
     const machine::MouseDriver& mouse = machine_.mouse();
     return {machine_.screen_generation(), mouse.cursor_shown(), mouse.x(), mouse.y()};
+}
+
+view::Screen WebMonitor::screen() const {
+    machine::Vram& vram = machine_.vram();
+    view::Screen shown;
+    for (int plane = 0; plane < 4; ++plane)
+        shown.planes[plane] = vram.window(plane);
+    shown.palette_grb = machine_.palette().bytes();
+    shown.hint = &machine_.display_hint();
+    return shown;
 }
 
 bool WebMonitor::present_pending() const {
@@ -55,12 +65,10 @@ void WebMonitor::refresh() {
 
 void WebMonitor::present() {
     const ScreenKey key = screen_key();
-    machine::Vram& vram = machine_.vram();
-    const uint8_t* planes[4] = {vram.window(0), vram.window(1), vram.window(2), vram.window(3)};
-    frontend::render_planes(planes, machine_.palette().bytes(), *frame_);
-    if (key.cursor_shown) frontend::draw_cursor(*frame_, key.cursor_x, key.cursor_y);
+    view::compose(screen(), *frame_);
+    if (key.cursor_shown) view::draw_cursor(*frame_, key.cursor_x, key.cursor_y);
     uint8_t* out = rgba_.get();
-    for (const frontend::Pixel pixel : *frame_) {
+    for (const view::Pixel pixel : *frame_) {
         *out++ = static_cast<uint8_t>(pixel >> 16);
         *out++ = static_cast<uint8_t>(pixel >> 8);
         *out++ = static_cast<uint8_t>(pixel);

@@ -1,5 +1,6 @@
 // The monitor of the software PC-98 on the web page: the planes through the
-// palette registers, with the cursor laid over them, onto the page's canvas;
+// palette registers, the panel in its own colours (as the desktop window
+// shows it), the cursor laid over them, onto the page's canvas;
 // the page's pointer and key events into the machine's driver and keyboard
 // buffer. Between presents the program waits in the browser (ASYNCIFY), so
 // an idle page costs next to nothing.
@@ -10,9 +11,10 @@
 #include <memory>
 
 #include "frontend/input_queue.h"
-#include "frontend/picture_frame.h"
 #include "frontend/present_pacer.h"
 #include "machine/pc98.h"
+#include "view/compose.h"
+#include "view/picture_frame.h"
 
 namespace web {
 
@@ -34,6 +36,7 @@ class WebMonitor : public machine::Monitor {
     };
 
     ScreenKey screen_key() const;
+    view::Screen screen() const;
     bool present_pending() const;
     void present();
     void take_page_events();
@@ -42,7 +45,7 @@ class WebMonitor : public machine::Monitor {
     void keep_state();
 
     machine::Machine& machine_;
-    std::unique_ptr<frontend::PictureFrame> frame_;
+    std::unique_ptr<view::PictureFrame> frame_;
     std::unique_ptr<uint8_t[]> rgba_;
     frontend::PresentPacer pacer_;
     frontend::InputQueue queue_;
