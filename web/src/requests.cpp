@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "picture/mag_file.h"
-#include "picture/picture.h"
+#include "picture/png_io.h"
 
 namespace web {
 
