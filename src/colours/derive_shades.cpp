@@ -8,15 +8,6 @@
 
 namespace colours {
 
-void store_shade_rows(const shades::ShadeRows& rows, model::Settings& settings) {
-    const bool keep_row_1 = settings.options[model::opt_skip_shade_1] != 0;
-    const bool keep_row_2 = settings.options[model::opt_skip_shade_2] != 0;
-    for (int i = 0; i < 16; ++i) {
-        if (!keep_row_1) settings.shade_1[i] = rows.row_1[i];
-        if (!keep_row_2) settings.shade_2[i] = rows.row_2[i];
-    }
-}
-
 void derive_shades(uint8_t a) {
     const shades::ShadeRows rows = shades::derive_shade_rows(a, settings::active_palette);
     const bool draw_row_1 = model::program_settings.options[model::opt_skip_shade_1] == 0;

@@ -8,10 +8,6 @@
 
 namespace colours {
 
-// Writes the rows into the shade rows of `settings`, leaving a row alone while
-// its skip option (opt_skip_shade_1, opt_skip_shade_2) is set.
-void store_shade_rows(const shades::ShadeRows& rows, model::Settings& settings);
-
 // Both rows for chosen colour a from active_palette as it holds now (a resident
 // table is read in place), painted into the program's shade cells and drawn; a
 // row whose skip option is set is neither painted nor drawn. The caller hides

@@ -11,7 +11,7 @@
 #include "machine/dos_memory.h"
 #include "machine/environment.h"
 #include "machine/machine.h"
-#include "machine/quoted.h"
+#include "picture/quoted.h"
 
 namespace machine {
 
@@ -23,7 +23,7 @@ std::string variable(const char* name) {
 }
 
 [[noreturn]] void refuse(const char* name, const std::string& value, const std::string& why) {
-    throw MachineError(std::string(name) + "=" + shown(value) + ": " + why);
+    throw MachineError(std::string(name) + "=" + picture::shown(value) + ": " + why);
 }
 
 long number_in(const char* name, const std::string& value, long low, long high) {

@@ -4,7 +4,7 @@
 
 #include "machine/pc98.h"
 #include "machine/picture_name.h"
-#include "machine/quoted.h"
+#include "picture/quoted.h"
 
 namespace machine {
 
@@ -49,7 +49,7 @@ bool Machine::take_host_picture(picture::PictureFile& file) {
     }
     // One line whatever the name holds (a file name may hold a newline), on
     // standard error and, for a user who dropped the file, in the window.
-    post_notice("cannot load " + escaped(error));
+    post_notice("cannot load " + picture::escaped(error));
     return false;
 }
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "machine/machine.h"
-#include "machine/quoted.h"
+#include "picture/quoted.h"
 
 namespace machine {
 
@@ -25,11 +25,11 @@ class LineReader {
         auto [end, error] = std::from_chars(first, word.data() + word.size(), value, base);
         const bool whole = end == word.data() + word.size() && first != end;
         if (!whole || (error != std::errc() && error != std::errc::result_out_of_range)) {
-            fail(std::string("not a number for ") + what + ": " + quoted(word));
+            fail(std::string("not a number for ") + what + ": " + picture::quoted(word));
         }
         if (error == std::errc::result_out_of_range || value < low || value > high) {
-            fail(std::string(what) + " " + shown(word) + " is outside " + std::to_string(low) +
-                 ".." + std::to_string(high));
+            fail(std::string(what) + " " + picture::shown(word) + " is outside " +
+                 std::to_string(low) + ".." + std::to_string(high));
         }
         return value;
     }
@@ -37,7 +37,8 @@ class LineReader {
     void buttons(const std::string& word, ScriptEvent& event) const {
         if (word == "left" || word == "both") event.left = true;
         if (word == "right" || word == "both") event.right = true;
-        if (!event.left && !event.right) fail("expected left, right or both, not " + quoted(word));
+        if (!event.left && !event.right)
+            fail("expected left, right or both, not " + picture::quoted(word));
     }
 
   private:
@@ -166,7 +167,7 @@ void parse_line(const std::string& text, int number, const std::string& origin,
     for (const Verb& verb : verbs) {
         if (words[0] == verb.name) return verb.parse(line, events);
     }
-    reader.fail("unknown input script line " + quoted(words[0]));
+    reader.fail("unknown input script line " + picture::quoted(words[0]));
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "machine/pc98.h"
-#include "machine/quoted.h"
 #include "machine/snap.h"
 #include "picture/frame_file.h"
 #include "picture/picture.h"
 #include "picture/picture_kind.h"
 #include "picture/png_io.h"
+#include "picture/quoted.h"
 
 namespace machine {
 
@@ -52,7 +52,7 @@ void Machine::snap(const std::string& path) {
                        : picture::write_frame_file(target, shot.planes.data(), error);
     // The path comes from the script: shown as far as a message may show it.
     if (!written && error.rfind(target + ": ", 0) == 0) {
-        error = shown(target) + error.substr(target.size());
+        error = picture::shown(target) + error.substr(target.size());
     }
     if (!written) throw MachineError("snap: " + error);
 }

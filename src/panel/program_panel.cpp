@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "model/panel_position.h"
 #include "model/settings.h"
 #include "panel/current_panel.h"
 #include "panel/display.h"
@@ -19,8 +20,8 @@ namespace {
 
 using Table = std::array<Button, program_panel_records>;
 
-constexpr int16_t frame_width = 308;
-constexpr int16_t frame_height = 84;
+constexpr int16_t frame_width = model::panel_width;
+constexpr int16_t frame_height = model::panel_height;
 constexpr uint8_t frame_ink = 15;
 constexpr uint8_t button_face = 7;
 constexpr int16_t cell_size = 16;

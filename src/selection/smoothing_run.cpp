@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "model/engine_options.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/video.h"
-#include "selection/settings_options.h"
 #include "smooth/smoothing.h"
 #include "workspace/undo.h"
 #include "workspace/work_buffers.h"
@@ -50,7 +50,7 @@ std::unique_ptr<smooth::Scratch> work_block_scratch() {
 }  // namespace
 
 void run_smoothing() {
-    const smooth::Options options = engine_options(model::program_settings);
+    const smooth::Options options = model::engine_options(model::program_settings);
     if (options.skips_everything()) return;
     platform::mouse_cursor(0);
     workspace::save_undo();

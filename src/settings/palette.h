@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include "shades/default_palette.h"
+
 namespace settings {
 
-constexpr int palette_bytes = 48;  // 16 entries of G, R, B, each 0..15
+constexpr int palette_bytes = shades::palette_bytes;  // 16 entries of G, R, B, each 0..15
 
-extern const uint8_t default_palette[palette_bytes];
+using shades::default_palette;
 // Into the resident palette program's block in DOS memory, used in place, or
 // default_palette.
 extern const uint8_t* active_palette;

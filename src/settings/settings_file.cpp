@@ -5,31 +5,13 @@
 
 #include "model/settings.h"
 #include "model/settings_layout.h"
-#include "panel/program_panel.h"
+#include "model/settings_read.h"
 #include "platform/dos.h"
-#include "platform/screen.h"
 #include "settings/settings_file.h"
 
 namespace settings {
 
 std::string settings_path;
-
-namespace {
-
-// Only a damaged file holds a position that would put the panel off the
-// planes; such a panel starts at the top left instead.
-void keep_panel_on_screen(model::Settings& settings) {
-    const panel::Button& frame = panel::program_panel[0];
-    bool inside =
-        settings.panel_x >= 0 && settings.panel_x <= platform::screen_width - frame.width &&
-        settings.panel_y >= 0 && settings.panel_y <= platform::screen_height - frame.height;
-    if (!inside) {
-        settings.panel_x = 0;
-        settings.panel_y = 0;
-    }
-}
-
-}  // namespace
 
 // Everything after the last '.' of the file name is replaced by "prm"; a file
 // name without '.' gets "prm" appended. Dots in directory names do not count.
@@ -44,8 +26,7 @@ std::string make_settings_path(const char* program_path) {
     return path + "prm";
 }
 
-// A short file fills the fields as far as its bytes reach, byte by byte; the
-// rest keep what they hold. Bytes past the layout are not read.
+// A short file fills the fields as far as its bytes reach (model::settings_over).
 bool read_settings_file(const char* dos_path) {
     std::FILE* file = platform::open_for_reading(dos_path);
     if (file == nullptr) {
@@ -54,10 +35,7 @@ bool read_settings_file(const char* dos_path) {
     model::SettingsBytes stored{};
     size_t count = std::fread(stored.data(), 1, stored.size(), file);
     std::fclose(file);
-    model::SettingsBytes bytes = model::settings_bytes(model::program_settings);
-    std::copy_n(stored.begin(), count, bytes.begin());
-    model::program_settings = model::settings_from_bytes(bytes);
-    keep_panel_on_screen(model::program_settings);
+    model::program_settings = model::settings_over(model::program_settings, stored.data(), count);
     return true;
 }
 

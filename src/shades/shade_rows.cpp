@@ -9,6 +9,8 @@ namespace {
 
 constexpr int components = 3;  // G, R, B
 constexpr int16_t max_component_error = 3;
+// The most steps between two entries: components are bytes.
+constexpr int max_steps = 255;
 
 // The best candidate of one row so far.
 struct Best {
@@ -47,15 +49,20 @@ void derive_pair(uint8_t a, uint8_t i, const uint8_t* palette, uint8_t& s1, uint
     Best first{i, static_cast<int16_t>(2 * n), 8};
     Best second = first;
 
+    // The point at step k, rounded toward the chosen colour: the same for
+    // every candidate.
+    int16_t points[max_steps + 1][components];
+    for (int16_t k = 0; k <= n; ++k) {
+        for (int c = 0; c < components; ++c)
+            points[k][c] = static_cast<int16_t>(from[c] + (d[c] * k) / m);
+    }
     for (int j = 0; j < 16; ++j) {
         const uint8_t* candidate = entry(palette, j);
         for (int16_t k = 0; k <= n; ++k) {
             int16_t e = 0;
             bool admissible = true;
             for (int c = 0; c < components; ++c) {
-                // The point at step k, rounded toward the chosen colour.
-                const auto value = static_cast<int16_t>(from[c] + (d[c] * k) / m);
-                const auto error = static_cast<int16_t>(std::abs(candidate[c] - value));
+                const auto error = static_cast<int16_t>(std::abs(candidate[c] - points[k][c]));
                 if (error > max_component_error) admissible = false;
                 e = std::max(e, error);
             }

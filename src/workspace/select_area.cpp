@@ -1,8 +1,7 @@
 #include "workspace/select_area.h"
 
-#include <cstring>
-
 #include "platform/screen.h"
+#include "smooth/area_mask.h"
 #include "workspace/work_buffers.h"
 
 namespace workspace {
@@ -15,17 +14,14 @@ void set_selection_bounds(int16_t left, int16_t top, int16_t width, int16_t heig
 }
 
 void select_whole_screen() {
-    std::memset(work.sel_mask, 0xff, mask_bytes);
+    smooth::select_whole_mask(work.sel_mask);
     set_selection_bounds(0, 0, platform::screen_width, platform::screen_height);
 }
 
 void select_rectangle(int16_t left, int16_t top, int16_t width, int16_t height) {
-    std::memset(work.sel_mask, 0, mask_bytes);
-    for (int y = top; y < top + height; ++y) {
-        for (int x = left; x < left + width; ++x)
-            work.sel_mask[platform::pixel_byte(x, y)] |= platform::pixel_bit(x);
-    }
     set_selection_bounds(left, top, width, height);
+    smooth::select_box_mask(work.sel_mask,
+                            {work.sel_left, work.sel_top, work.sel_right, work.sel_bottom});
 }
 
 }  // namespace workspace

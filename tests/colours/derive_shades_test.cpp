@@ -10,6 +10,7 @@
 #include "colours/colours_fixture.h"
 #include "colours/start_state.h"
 #include "model/settings.h"
+#include "model/shade_rows_store.h"
 #include "panel/program_panel.h"
 #include "panel/sync_buttons.h"
 #include "settings/palette.h"
@@ -92,7 +93,7 @@ TEST_F(StoreShadeRowsTest, WritesBothRowsOrOnlyTheOneNotSkipped) {
     ASSERT_EQ(panel_row(panel::shade_row_2), own_colours);
 
     model::program_settings.options[model::opt_skip_shade_1] = 1;
-    colours::store_shade_rows(rows, model::program_settings);
+    model::store_shade_rows(rows, model::program_settings);
     panel::sync_buttons(panel::program_panel, panel::sync_from_options);
     EXPECT_EQ(panel_row(panel::shade_row_1), own_colours);
     EXPECT_EQ(panel_row(panel::shade_row_2), row_of(rows.row_2));
@@ -100,7 +101,7 @@ TEST_F(StoreShadeRowsTest, WritesBothRowsOrOnlyTheOneNotSkipped) {
     model::program_settings.options[model::opt_skip_shade_1] = 0;
     model::program_settings.options[model::opt_skip_shade_2] = 1;
     rows.row_2[0] = 9;
-    colours::store_shade_rows(rows, model::program_settings);
+    model::store_shade_rows(rows, model::program_settings);
     panel::sync_buttons(panel::program_panel, panel::sync_from_options);
     EXPECT_EQ(panel_row(panel::shade_row_1), row_of(rows.row_1));
     EXPECT_EQ(panel::program_panel[panel::shade_row_2].faceColour, 1) << "row 2 kept";

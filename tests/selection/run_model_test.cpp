@@ -8,11 +8,11 @@
 #include <random>
 #include <vector>
 
+#include "model/engine_options.h"
 #include "model/settings.h"
 #include "panel/current_panel.h"
 #include "panel/program_panel.h"
 #include "selection/run_fixture.h"
-#include "selection/settings_options.h"
 #include "selection/smoothing_run.h"
 #include "smooth/engine_values.h"
 #include "smooth/plane_mask.h"
@@ -145,7 +145,7 @@ class RunModelTest : public test::RunTest {
         Picture result = start;
         if (option(model::opt_skip_shade_1) && option(model::opt_skip_shade_2)) return result;
         smooth::EngineValues& values = passes_.values;
-        values = smooth::engine_values(selection::engine_options(model::program_settings));
+        values = smooth::engine_values(model::engine_options(model::program_settings));
         const bool skip_1 = option(model::opt_skip_shade_1);
         const bool skip_2 = option(model::opt_skip_shade_2);
         if (!option(model::opt_per_colour)) {

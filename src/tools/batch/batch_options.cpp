@@ -6,7 +6,7 @@
 #include <limits>
 #include <map>
 
-#include "machine/quoted.h"
+#include "picture/quoted.h"
 
 #include "picture/screen_geometry.h"
 
@@ -66,8 +66,8 @@ std::string usage_text() {
            "written is reported in one line and the others go on.\n"
            "\n"
            "Without a settings file, --derive-from or a shade row, both shade rows are\n"
-           "derived from the lowest target colour. The pictures are smoothed on a\n"
-           "machine in memory: no environment variable and no machine state is used.\n"
+           "derived from the lowest target colour. The pictures are smoothed in memory:\n"
+           "no environment variable and no machine state is used.\n"
            "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
 }
 
@@ -84,11 +84,11 @@ int parse_number(const std::string& option, const std::string& text, int low, in
     const auto [end, error] = std::from_chars(first, last, value);
     const bool whole = !text.empty() && end == last;
     if (!whole || (error != std::errc{} && error != std::errc::result_out_of_range)) {
-        bad_usage(option + " takes whole numbers, got " + machine::quoted(text));
+        bad_usage(option + " takes whole numbers, got " + picture::quoted(text));
     }
     if (error == std::errc::result_out_of_range || value < low || value > high) {
         bad_usage(option + " takes values " + std::to_string(low) + ".." + std::to_string(high) +
-                  ", got " + machine::shown(text));
+                  ", got " + picture::shown(text));
     }
     return value;
 }
@@ -131,7 +131,7 @@ Rectangle parse_rectangle(const std::string& text) {
     if (rect.width < 1 || rect.height < 1)
         bad_usage("--rect needs a width and height of at least 1");
     if (rect.x + rect.width > picture::width || rect.y + rect.height > picture::height) {
-        bad_usage("--rect " + machine::shown(text) + " does not lie on the " + screen_size() +
+        bad_usage("--rect " + picture::shown(text) + " does not lie on the " + screen_size() +
                   " screen");
     }
     return rect;
@@ -190,7 +190,7 @@ void check_output_is_not_input(const BatchOptions& options) {
 // or Pi file.
 void check_output_kind(const BatchOptions& options) {
     if (const PictureFormat* format = only_read_format_of(options.output)) {
-        bad_usage("OUTPUT " + machine::quoted(options.output) + ": " + format->name +
+        bad_usage("OUTPUT " + picture::quoted(options.output) + ": " + format->name +
                   " files are read, not written; name a " + format_names() + " file");
     }
     if (options.two_hundred_lines && !format_of_output(options.output).has_200_lines)
@@ -203,7 +203,7 @@ void check_one_selection(const BatchOptions& options) {
 
 const PictureFormat* parse_format(const std::string& text) {
     const PictureFormat* format = format_named(text);
-    if (!format) bad_usage("--format takes " + format_names() + ", got " + machine::quoted(text));
+    if (!format) bad_usage("--format takes " + format_names() + ", got " + picture::quoted(text));
     return format;
 }
 
@@ -272,7 +272,7 @@ const std::map<std::string, ValueSetter>& value_options() {
         {"--lines",
          [](BatchOptions& o, const std::string& v) {
              if (v != "200" && v != "400")
-                 bad_usage("--lines takes 200 or 400, got " + machine::quoted(v));
+                 bad_usage("--lines takes 200 or 400, got " + picture::quoted(v));
              o.two_hundred_lines = v == "200";
          }},
     };
@@ -307,7 +307,7 @@ void parse_option(BatchOptions& options, const std::string& word) {
         }
         if (flag_options().count(name) != 0) bad_usage(name + " takes no value");
     }
-    bad_usage("unknown option " + machine::quoted(name));
+    bad_usage("unknown option " + picture::quoted(name));
 }
 
 }  // namespace

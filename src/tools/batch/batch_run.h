@@ -1,20 +1,35 @@
-// One batch run: the picture in, the settings formed, the engine run on the
-// in-memory machine through the system's own functions, the picture out.
+// One batch run: the picture read from its file, the settings formed from
+// the options, the engine run on the picture's planes, the picture written.
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "smooth/scratch.h"
 #include "tools/batch/batch_options.h"
+#include "tools/batch/selected_area.h"
 
 namespace batch {
 
-// The single-file form. Throws Failure(exit_file, reason) for a file that
-// cannot be read or written.
-void run_batch(const BatchOptions& options);
+// The working memory of the runs of one process: the engine's scratch and
+// the selection. Nothing is kept from one picture to the next.
+class PictureSmoother {
+  public:
+    PictureSmoother();
 
-// One picture: `input` read, smoothed with the options, written to `output`
-// as `output_format`. Every module starts from its start state and the
-// machine is booted anew, so a process may call it again and again with the
-// results of as many single-file runs. Throws as run_batch.
-void smooth_file(const BatchOptions& options, const std::string& input, const std::string& output,
-                 const PictureFormat& output_format);
+    // One picture: `input` read, smoothed with the options, written to
+    // `output` as `output_format`; the same bytes as a single-file run of
+    // those options writes. Throws Failure(exit_file, reason) for a file that
+    // cannot be read or written.
+    void smooth_file(const BatchOptions& options, const std::string& input,
+                     const std::string& output, const PictureFormat& output_format);
+
+  private:
+    std::unique_ptr<smooth::ScratchBuffers> scratch_;
+    std::unique_ptr<SelectedArea> selection_;
+};
+
+// The single-file form. Throws as smooth_file.
+void run_batch(const BatchOptions& options);
 
 }  // namespace batch

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 
-#include "machine/machine.h"
 #include "picture/file_access.h"
 #include "picture/palette_file.h"
 #include "picture/picture.h"
@@ -34,18 +33,16 @@ void check_shared_files(const BatchOptions& options) {
 }
 
 // One picture in a worker: "" when written, else its line.
-std::string smooth_planned(const BatchOptions& options, const PlannedPicture& picture,
-                           const InputFiles& inputs) {
+std::string smooth_planned(PictureSmoother& smoother, const BatchOptions& options,
+                           const PlannedPicture& picture, const InputFiles& inputs) {
     if (inputs.holds(picture.output)) {
         return picture.input + ": not written: " + picture.output + " is one of the inputs";
     }
     try {
-        smooth_file(options, picture.input, picture.output, *picture.format);
+        smoother.smooth_file(options, picture.input, picture.output, *picture.format);
         return {};
     } catch (const Failure& failure) {
         return failure.what();
-    } catch (const machine::ProgramExit& exit) {
-        return picture.input + ": the smoothing ended with status " + std::to_string(exit.status);
     } catch (const std::exception& error) {
         return picture.input + ": " + error.what();
     }
@@ -64,10 +61,10 @@ int run_many(const BatchOptions& options) {
     WorkerTasks tasks;
     tasks.count = pictures.size();
     tasks.jobs = options.jobs.value_or(usable_cores());
+    // Made once here: every worker has its own copy.
+    PictureSmoother smoother;
     tasks.run = [&](size_t item) {
-        // A fatal end inside the program's code fails this picture only.
-        machine::set_exit_handler(machine::throw_program_exit);
-        return smooth_planned(options, pictures[item], inputs);
+        return smooth_planned(smoother, options, pictures[item], inputs);
     };
     tasks.on_result = [&](size_t, const std::string& failure) {
         if (!failure.empty()) ++failed;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "machine/quoted.h"
+#include "picture/quoted.h"
 
 namespace batch {
 
@@ -16,7 +16,7 @@ namespace {
 std::string output_name(const std::string& input, const PictureFormat* format) {
     fs::path name = fs::path(input).filename();
     if (name.empty() || name == "." || name == "..") {
-        throw Failure(exit_usage, machine::quoted(input) + " names no file to read");
+        throw Failure(exit_usage, picture::quoted(input) + " names no file to read");
     }
     if (format) name.replace_extension(format->ending);
     return name.string();

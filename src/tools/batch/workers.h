@@ -1,7 +1,7 @@
-// Work shared out among forked worker processes. The program keeps its state
-// in module-level variables, so each worker is a process of its own with its
-// own in-memory machine; the workers take the next item from a counter in
-// memory they share and send each result back through a pipe of their own.
+// Work shared out among forked worker processes: each worker is a process of
+// its own (a picture that ends its worker ends no other), the workers take
+// the next item from a counter in memory they share and send each result back
+// through a pipe of their own.
 #pragma once
 
 #include <cstddef>

@@ -16,10 +16,10 @@
 #include <system_error>
 
 #include "machine/environment.h"
-#include "machine/quoted.h"
 #include "picture/bmp.h"
 #include "picture/file_access.h"
 #include "picture/picture_file.h"
+#include "picture/quoted.h"
 #include "tools/pc98vm/pc98vm.h"
 
 namespace pc98vm {
@@ -155,7 +155,7 @@ void edit_picture(const std::string& state_dir_given, const Command& command) {
     const int status = run_smooth98(program, state_dir);
     if (status != 0) {
         unusable("smooth98 ended with status " + std::to_string(status) + ", so " +
-                 machine::quoted(output) +
+                 picture::quoted(output) +
                  " is not written; the picture stays in graphics memory (pc98vm export "
                  "takes it out)");
     }

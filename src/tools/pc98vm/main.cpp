@@ -5,8 +5,8 @@
 #include <string>
 
 #include "machine/environment.h"
-#include "machine/quoted.h"
 #include "machine/state_store.h"
+#include "picture/quoted.h"
 #include "tools/pc98vm/pc98vm.h"
 
 namespace pc98vm {
@@ -164,10 +164,10 @@ Invocation parse(int argc, char** argv) {
             if (invocation.command.palette_from.empty()) usage("--palette-from needs a file");
         } else if (!options_end && word.rfind("--lines=", 0) == 0) {
             if (word != "--lines=200" && word != "--lines=400")
-                usage("--lines takes 200 or 400, not " + machine::quoted(word.substr(8)));
+                usage("--lines takes 200 or 400, not " + picture::quoted(word.substr(8)));
             invocation.command.two_hundred_lines = word == "--lines=200";
         } else if (!options_end && word.size() > 1 && word[0] == '-') {
-            usage("unknown option " + machine::quoted(word));
+            usage("unknown option " + picture::quoted(word));
         } else if (invocation.command.name.empty()) {
             invocation.command.name = word;
         } else {
@@ -183,7 +183,7 @@ void check(const Command& command) {
     for (const Grammar& g : grammar) {
         if (command.name == g.name) found = &g;
     }
-    if (!found) usage("unknown command " + machine::quoted(command.name));
+    if (!found) usage("unknown command " + picture::quoted(command.name));
     size_t count = command.arguments.size();
     if (count < found->fewest || count > found->most) {
         usage("wrong number of arguments for " + command.name);

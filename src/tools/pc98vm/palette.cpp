@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "machine/quoted.h"
 #include "picture/palette_file.h"
 #include "picture/picture.h"
+#include "picture/quoted.h"
 #include "tools/pc98vm/pc98vm.h"
 
 namespace pc98vm {
@@ -101,7 +101,7 @@ void palette_command(machine::Machine& pc98, const Command& command) {
     } else if (action == "show") {
         show(pc98);
     } else {
-        usage("unknown palette action " + machine::quoted(action) +
+        usage("unknown palette action " + picture::quoted(action) +
               " (install, set, remove or show)");
     }
 }

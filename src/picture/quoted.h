@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace machine {
+namespace picture {
 
 constexpr size_t most_shown_bytes = 60;
 
@@ -25,4 +25,4 @@ inline std::string quoted(std::string_view word) {
     return text;
 }
 
-}  // namespace machine
+}  // namespace picture

@@ -5,8 +5,8 @@
 #include "model/settings.h"
 #include "smooth/options.h"
 
-namespace selection {
+namespace model {
 
-smooth::Options engine_options(const model::Settings& settings);
+smooth::Options engine_options(const Settings& settings);
 
-}  // namespace selection
+}  // namespace model

@@ -1,8 +1,8 @@
-#include "machine/quoted.h"
+#include "picture/quoted.h"
 
 #include <cstdio>
 
-namespace machine {
+namespace picture {
 
 std::string escaped(std::string_view word) {
     std::string text;
@@ -25,4 +25,4 @@ std::string shown(std::string_view word) {
     return text;
 }
 
-}  // namespace machine
+}  // namespace picture

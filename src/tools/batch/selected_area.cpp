@@ -1,0 +1,39 @@
+#include "tools/batch/selected_area.h"
+
+#include <vector>
+
+#include "lasso/lasso_mask.h"
+#include "smooth/area_mask.h"
+
+namespace batch {
+
+namespace {
+
+// Left and top inclusive, right and bottom exclusive, as a selection's bounds.
+smooth::Box box_of(int left, int top, int width, int height) {
+    return {static_cast<int16_t>(left), static_cast<int16_t>(top),
+            static_cast<int16_t>(left + width), static_cast<int16_t>(top + height)};
+}
+
+}  // namespace
+
+void SelectedArea::select(const BatchOptions& options) {
+    if (options.lasso) {
+        std::vector<lasso::Point> points;
+        for (const Point& p : *options.lasso)
+            points.push_back({static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)});
+        const lasso::Bounds b = lasso::rasterise_lasso(points, mask_.data(), outline_.data());
+        box_ = box_of(b.left, b.top, b.width, b.height);
+        return;
+    }
+    if (!options.rect) {
+        smooth::select_whole_mask(mask_.data());
+        box_ = box_of(0, 0, picture::width, picture::height);
+        return;
+    }
+    const Rectangle& r = *options.rect;
+    box_ = box_of(r.x, r.y, r.width, r.height);
+    smooth::select_box_mask(mask_.data(), box_);
+}
+
+}  // namespace batch
