@@ -6,13 +6,16 @@
 #     convert IN -blur 0x1 -dither None -remap PALETTE OUT per picture;
 #   - the same call against xargs -P$(nproc) running the single-file form per
 #     picture (whose outputs it must equal);
+#   - the processor time a picture costs in one --jobs=1 call over the 250
+#     indexed and over the 250 RGB pictures, against that of a whole C++
+#     hello-world process linked as smooth98-batch is, in the same run;
 #   - the single-file form as a whole process, on an indexed and on an RGB
-#     PNG, against a C++ hello-world process built here;
+#     PNG, against that hello-world process;
 #   - the peak memory of one worker (one --jobs=1 call over every picture).
-# Usage: bench/batch_many.sh BUILD_DIR   (needs convert and a C++ compiler;
-# hyperfine, when installed, times the single processes)
+# Usage: bench/batch_many.sh BUILD_DIR   (needs convert and a C++ compiler)
 set -euo pipefail
 source "$(dirname "$0")/convert_palette.bash"
+source "$(dirname "$0")/process_cost.bash"
 build="$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)"
 batch="$build/src/smooth98-batch"
 for tool in convert c++; do
@@ -24,14 +27,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 options=(--targets=15)
 
-cat >hello.cpp <<'CODE'
-#include <iostream>
-
-int main() {
-    std::cout << "hello, world\n";
-}
-CODE
-c++ -O2 -o hello hello.cpp
+build_process_tools "$batch"
 
 echo "making 500 pictures..."
 mkdir frames pictures
@@ -97,24 +93,25 @@ timed converts
 convert_ms=$wall_ms convert_cpu=$cpu_ms
 diff -r out_many out_singles >/dev/null || { echo "the --output-dir outputs differ from the single-file form" >&2; exit 1; }
 
-# one_ms COMMAND...: the median time of the whole process in milliseconds
-# (the mean, without hyperfine).
-one_ms() {
-    if command -v hyperfine >/dev/null; then
-        hyperfine -N --style none --warmup 20 --runs 300 --export-csv one.csv "$*" \
-            >/dev/null 2>hyperfine.err || { cat hyperfine.err >&2; exit 1; }
-        awk -F, 'NR == 2 { printf "%.3f", $4 * 1000 }' one.csv
-    else
-        local start end
-        start=${EPOCHREALTIME/./}
-        for _ in $(seq 200); do "$@" >/dev/null; done
-        end=${EPOCHREALTIME/./}
-        awk -v us=$((end - start)) 'BEGIN { printf "%.3f", us / 200 / 1000 }'
-    fi
+# One job over each half: the processor time of the whole call (the parent
+# and its one worker) by picture, the least of 3 calls, each into a new empty
+# directory.
+per_picture_us() {
+    local best="" call_us
+    for run in 1 2 3; do
+        rm -rf "out_job_$1_$run"
+        call_us=$(cpu_us 1 "$batch" "${options[@]}" --quiet --jobs=1 \
+            --output-dir="out_job_$1_$run" pictures/"$1"*.png)
+        best=$(awk -v a="$call_us" -v b="${best:-$call_us}" 'BEGIN { print (a < b ? a : b) }')
+    done
+    awk -v us="$best" 'BEGIN { printf "%.1f", us / 250 }'
 }
-hello_ms=$(one_ms ./hello)
-indexed_ms=$(one_ms "$batch" "${options[@]}" pictures/i0.png one.png)
-rgb_ms=$(one_ms "$batch" "${options[@]}" pictures/r250.png one.png)
+indexed_job_us=$(per_picture_us i)
+rgb_job_us=$(per_picture_us r)
+hello_cpu_us=$(cpu_us 300 ./hello)
+read -r indexed_cpu_us indexed_wall_us < <(./cpu_time 300 "$batch" "${options[@]}" pictures/i0.png one.png)
+read -r rgb_cpu_us rgb_wall_us < <(./cpu_time 300 "$batch" "${options[@]}" pictures/r250.png one.png)
+read -r _ hello_wall_us < <(./cpu_time 300 ./hello)
 
 peak_kb=$(/usr/bin/time -f %M "$batch" "${options[@]}" --quiet --jobs=1 --output-dir=out_one pictures/* 2>&1 >/dev/null | tail -1)
 
@@ -126,8 +123,21 @@ printf '%-34s%10s ms  %8s ms   %sx the call (processor %sx)\n' "xargs -P$cores, 
     "$single_ms" "$single_cpu" "$(ratio "$single_ms" "$many_ms")" "$(ratio "$single_cpu" "$many_cpu")"
 printf '%-34s%10s ms  %8s ms   %sx the call (processor %sx)\n' "xargs -P$cores, convert:" \
     "$convert_ms" "$convert_cpu" "$(ratio "$convert_ms" "$many_ms")" "$(ratio "$convert_cpu" "$many_cpu")"
-printf '%-34s%10s ms\n' "hello-world process:" "$hello_ms"
-printf '%-34s%10s ms   %sx hello\n' "single-file process, indexed PNG:" "$indexed_ms" \
-    "$(ratio "$indexed_ms" "$hello_ms")"
-printf '%-34s%10s ms   %sx hello\n' "single-file process, RGB PNG:" "$rgb_ms" "$(ratio "$rgb_ms" "$hello_ms")"
-printf '%-34s%10s KB\n' "peak memory of one worker:" "$peak_kb"
+echo
+echo "processor time, in microseconds (hello-world linked $hello_linking, as smooth98-batch is):"
+printf '%-44s%8s us\n' "hello-world process:" "$hello_cpu_us"
+printf '%-44s%8s us   %sx hello\n' "a picture in one --jobs=1 call, indexed PNG:" "$indexed_job_us" \
+    "$(ratio "$indexed_job_us" "$hello_cpu_us")"
+printf '%-44s%8s us   %sx hello\n' "a picture in one --jobs=1 call, RGB PNG:" "$rgb_job_us" \
+    "$(ratio "$rgb_job_us" "$hello_cpu_us")"
+printf '%-44s%8s us   %sx hello\n' "single-file process, indexed PNG:" "$indexed_cpu_us" \
+    "$(ratio "$indexed_cpu_us" "$hello_cpu_us")"
+printf '%-44s%8s us   %sx hello\n' "single-file process, RGB PNG:" "$rgb_cpu_us" \
+    "$(ratio "$rgb_cpu_us" "$hello_cpu_us")"
+echo "wall time, in microseconds:"
+printf '%-44s%8s us\n' "hello-world process:" "$hello_wall_us"
+printf '%-44s%8s us   %sx hello\n' "single-file process, indexed PNG:" "$indexed_wall_us" \
+    "$(ratio "$indexed_wall_us" "$hello_wall_us")"
+printf '%-44s%8s us   %sx hello\n' "single-file process, RGB PNG:" "$rgb_wall_us" \
+    "$(ratio "$rgb_wall_us" "$hello_wall_us")"
+printf '%-44s%8s KB\n' "peak memory of one worker:" "$peak_kb"
