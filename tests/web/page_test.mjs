@@ -230,6 +230,46 @@ test('a picture opened through the file input: shown, smoothed by panel clicks, 
   await context.close();
 });
 
+test('F2: the loupe shows the pixels around the pointer at 8x in a corner away from it; F2 again takes it away', async () => {
+  const { context, page } = await newVisit();
+  const pointer = { x: 100, y: 300 };
+  await page.mouse.move(...Object.values(await at(page, pointer)));
+  await page.keyboard.press('F2');
+  await page.locator('#loupe').waitFor({ state: 'visible' });
+  const loupe = () => page.evaluate(() => {
+    const canvas = document.getElementById('loupe');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let left = canvas.width, top = canvas.height, right = -1, bottom = -1, shown = 0;
+    for (let y = 0; y < canvas.height; ++y) {
+      for (let x = 0; x < canvas.width; ++x) {
+        if (data[4 * (y * canvas.width + x) + 3] === 0) continue;
+        ++shown;
+        left = Math.min(left, x); right = Math.max(right, x);
+        top = Math.min(top, y); bottom = Math.max(bottom, y);
+      }
+    }
+    const cell = (column, row) => {
+      const i = 4 * ((top + 2 + row * 8 + 4) * canvas.width + left + 2 + column * 8 + 4);
+      return ((data[i] << 24) | (data[i + 1] << 16) | (data[i + 2] << 8) | data[i + 3]) >>> 0;
+    };
+    return { width: canvas.width, left, top, right, bottom, shown, pointerCell: shown ? cell(20, 12) : 0 };
+  });
+  const shown = await loupe();
+  // 40x25 cells of 8 pixels and a border of 2, every pixel of the box drawn,
+  // at the top right: the pointer is on the left half and the bottom half.
+  assert.equal(shown.right - shown.left + 1, 40 * 8 + 4);
+  assert.equal(shown.bottom - shown.top + 1, 25 * 8 + 4);
+  assert.equal(shown.shown, (40 * 8 + 4) * (25 * 8 + 4));
+  assert.equal(shown.right, shown.width - 8 - 1);
+  assert.equal(shown.top, 8);
+  const demo = picture('before.rgba');
+  assert.equal(shown.pointerCell.toString(16), demo.readUInt32BE(4 * (pointer.y * width + pointer.x)).toString(16));
+  await page.keyboard.press('F2');
+  await page.locator('#loupe').waitFor({ state: 'hidden' });
+  assert.equal((await loupe()).shown, 0);
+  await context.close();
+});
+
 test('Esc ends the program and the page offers to start it again', async () => {
   const { context, page } = await newVisit();
   await page.keyboard.press('Escape');

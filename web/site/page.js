@@ -19,6 +19,8 @@
   const context = screen.getContext('2d');
   const viewContext = view.getContext('2d');
   const image = context.createImageData(width, height);
+  const loupe = document.getElementById('loupe');
+  const loupeContext = loupe.getContext('2d');
   const message = document.getElementById('message');
   const ended = document.getElementById('ended');
 
@@ -55,6 +57,15 @@
       context.putImageData(image, 0, 0);
       showView();
       trace.presents.push(performance.now());
+    },
+    presentLoupe(rgba, x, y, w, h) {
+      loupeContext.clearRect(0, 0, loupe.width, loupe.height);
+      loupeContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), w, h), x, y);
+      loupe.hidden = false;
+    },
+    hideLoupe() {
+      loupeContext.clearRect(0, 0, loupe.width, loupe.height);
+      loupe.hidden = true;
     },
     takeEvent() {
       return events.length ? events.shift() : null;
@@ -155,6 +166,12 @@
     view.hidden = !sharp;
     shown.style.width = (width * scale) / ratio + 'px';
     shown.style.height = (height * scale) / ratio + 'px';
+    // The loupe's layer covers the stage, a canvas pixel a device pixel.
+    loupe.width = Math.round(available.w);
+    loupe.height = Math.round(available.h);
+    loupe.style.width = stage.clientWidth + 'px';
+    loupe.style.height = stage.clientHeight + 'px';
+    push({ kind: 7, x: loupe.width, y: loupe.height });
   }
   window.addEventListener('resize', fit);
 
@@ -277,13 +294,19 @@
   }
 
   // F1 shows and hides the help over the picture, as in the desktop window;
-  // it is the page's, not the program's.
+  // it is the page's, not the program's. F2 switches the loupe, which the
+  // monitor draws.
   const help = document.getElementById('help');
 
   document.addEventListener('keydown', (event) => {
     if (event.key === 'F1') {
       event.preventDefault();
       help.hidden = !help.hidden;
+      return;
+    }
+    if (event.key === 'F2') {
+      event.preventDefault();
+      if (running) push({ kind: 6 });
       return;
     }
     if (!running || event.target instanceof HTMLInputElement || event.target instanceof HTMLSelectElement) return;
@@ -421,6 +444,7 @@
     ended.hidden = true;
     events.length = 0;
     left = right = false;
+    page.hideLoupe();
     pendingOpen = pendingSave = null;
     const instance = await createSmooth98({
       print: onProgramLine,
@@ -442,6 +466,7 @@
     makeFolder(fs, storage + '/bin');
     module = instance;
     page.module = instance;
+    fit();
     running = true;
     showOpenedName();
     instance.callMain([]);

@@ -13,6 +13,14 @@ EM_JS(void, smooth98_page_present, (const uint8_t* rgba), {
     smooth98Page.present(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4));
 });
 
+EM_JS(void, smooth98_page_present_loupe, (const uint8_t* rgba, int x, int y, int width, int height), {
+    smooth98Page.presentLoupe(HEAPU8.subarray(rgba, rgba + width * height * 4), x, y, width, height);
+});
+
+EM_JS(void, smooth98_page_hide_loupe, (), {
+    smooth98Page.hideLoupe();
+});
+
 // The event's fields into `out`; its path, when it has one, waits for
 // smooth98_page_event_path. The result: the path's length in bytes + 1, or
 // 1 without a path; 0 when no event is queued.
@@ -54,6 +62,14 @@ void page_display_on() {
 
 void page_present(const uint8_t* rgba) {
     smooth98_page_present(rgba);
+}
+
+void page_present_loupe(const uint8_t* rgba, int x, int y, int width, int height) {
+    smooth98_page_present_loupe(rgba, x, y, width, height);
+}
+
+void page_hide_loupe() {
+    smooth98_page_hide_loupe();
 }
 
 bool page_take_event(PageEvent& event) {

@@ -3,6 +3,7 @@
 #include "page.h"
 #include "requests.h"
 #include "view/cursor_arrow.h"
+#include "view/loupe.h"
 
 namespace web {
 
@@ -75,10 +76,44 @@ void WebMonitor::present() {
         *out++ = 0xff;
     }
     page_present(rgba_.get());
+    if (loupe_on_) present_loupe();
     pacer_.presented();
     active_at_ = std::chrono::steady_clock::now();
     if (key.generation != shown_.generation) changed_at_ = active_at_;
     shown_ = key;
+}
+
+void WebMonitor::present_loupe() {
+    const machine::MouseDriver& mouse = machine_.mouse();
+    const view::PicturePoint pointer{mouse.x(), mouse.y()};
+    const view::Area box = view::loupe_box(stage_, pointer);
+    if (box.width <= 0 || box.height <= 0) {
+        page_hide_loupe();
+        return;
+    }
+    // Drawn into pixels of the box's own size, then put at its place.
+    const size_t pixels = static_cast<size_t>(box.width) * static_cast<size_t>(box.height);
+    loupe_pixels_.assign(pixels, 0);
+    view::WindowPixels window{loupe_pixels_.data(), box.width, box.width, box.height};
+    view::draw_loupe(screen(), pointer, {0, 0, box.width, box.height}, window);
+    loupe_rgba_.resize(pixels * 4);
+    uint8_t* out = loupe_rgba_.data();
+    for (const uint32_t pixel : loupe_pixels_) {
+        *out++ = static_cast<uint8_t>(pixel >> 16);
+        *out++ = static_cast<uint8_t>(pixel >> 8);
+        *out++ = static_cast<uint8_t>(pixel);
+        *out++ = static_cast<uint8_t>(pixel >> 24);
+    }
+    page_present_loupe(loupe_rgba_.data(), box.x, box.y, box.width, box.height);
+}
+
+void WebMonitor::switch_loupe() {
+    loupe_on_ = !loupe_on_;
+    if (loupe_on_) {
+        if (on_) present_loupe();
+    } else {
+        page_hide_loupe();
+    }
 }
 
 // The machine offers a wait at every mouse poll that found nothing new: the
@@ -118,6 +153,13 @@ void WebMonitor::take_page_events() {
                 break;
             case PageEvent::key:
                 machine_.input_key(static_cast<uint8_t>(event.code));
+                break;
+            case PageEvent::loupe:
+                switch_loupe();
+                break;
+            case PageEvent::stage_size:
+                stage_ = {event.x, event.y};
+                if (loupe_on_ && on_) present_loupe();
                 break;
             case PageEvent::save:
                 page_saved(save_picture(machine_, event.path));

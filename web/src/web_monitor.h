@@ -9,11 +9,13 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "frontend/input_queue.h"
 #include "frontend/present_pacer.h"
 #include "machine/pc98.h"
 #include "view/compose.h"
+#include "view/layout.h"
 #include "view/picture_frame.h"
 
 namespace web {
@@ -39,6 +41,10 @@ class WebMonitor : public machine::Monitor {
     view::Screen screen() const;
     bool present_pending() const;
     void present();
+    // The loupe (F2), as the desktop window has it: the pixels around the
+    // pointer at 8x, in the corner of the stage away from it.
+    void present_loupe();
+    void switch_loupe();
     void take_page_events();
     void deliver_pointer();
     bool at_mouse_poll();
@@ -52,6 +58,10 @@ class WebMonitor : public machine::Monitor {
     ScreenKey shown_;
     bool on_ = false;
     bool open_in_flight_ = false;
+    bool loupe_on_ = false;
+    view::WindowSize stage_;
+    std::vector<uint32_t> loupe_pixels_;
+    std::vector<uint8_t> loupe_rgba_;
     uint64_t key_reads_seen_ = 0;
     uint64_t transition_poll_ = UINT64_MAX;
     // The state is kept in the browser's storage a while after it last
