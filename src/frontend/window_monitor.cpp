@@ -22,7 +22,8 @@ constexpr const char* program_name = "smooth98";
 WindowMonitor::WindowMonitor(machine::Machine& machine, int scale, bool aspect_4_3)
     : machine_(machine),
       window_(program_name, scale, aspect_4_3),
-      frame_(std::make_unique<view::PictureFrame>()) {}
+      frame_(std::make_unique<view::PictureFrame>()),
+      pointer_(machine) {}
 
 WindowMonitor::~WindowMonitor() {
     window_.close();
@@ -119,8 +120,8 @@ void WindowMonitor::pump_input(int may_wait_ms) {
     // presented, so every change shows by the next refresh of the display.
     if (may_wait_ms > 0) {
         refresh();
-        drain_events(
-            idle_wait_ms(may_wait_ms, !queue_.empty(), present_pending(), pacer_.until_ready()));
+        drain_events(idle_wait_ms(may_wait_ms, !pointer_.queue().empty(), present_pending(),
+                                  pacer_.until_ready()));
     }
     deliver_pointer();
 }
@@ -146,37 +147,13 @@ void WindowMonitor::drain_events(int may_wait_ms) {
     notice_lost_display();
 }
 
-// The machine pumps the monitor at mouse polls and at key reads; only a poll
-// may take a button transition, or the program could miss a press that came
-// and went between two of its polls.
-bool WindowMonitor::at_mouse_poll() {
-    const machine::Tally& tally = machine_.tally();
-    const bool key_read = tally.key_reads != key_reads_seen_;
-    key_reads_seen_ = tally.key_reads;
-    return !key_read && tally.polls != transition_poll_;
-}
-
 void WindowMonitor::deliver_pointer() {
-    const bool take_transition = at_mouse_poll();
-    // Every button event brings the pointer's position along; where the mouse
-    // is there already, handing it on would only count as a screen change and
-    // spend this frame's present on a picture the press is about to change.
-    auto motion = [this](int x, int y) {
-        const machine::MouseDriver& mouse = machine_.mouse();
-        if (x != mouse.x() || y != mouse.y()) machine_.input_pointer(x, y);
-    };
-    const bool took = queue_.deliver(take_transition, motion, [this](bool left, bool right) {
-        machine_.input_buttons(left, right);
-    });
-    if (took) {
-        transition_poll_ = machine_.tally().polls;
-        trace_.note("transition", transition_poll_);
-    }
+    if (pointer_.deliver()) trace_.note("transition", pointer_.transition_poll());
 }
 
 void WindowMonitor::pointer_to(int window_x, int window_y) {
     const view::PicturePoint p = window_.to_picture(window_x, window_y);
-    queue_.push_motion(p.x, p.y);
+    pointer_.queue().push_motion(p.x, p.y);
 }
 
 void WindowMonitor::button(uint8_t sdl_button, bool down) {
@@ -187,7 +164,7 @@ void WindowMonitor::button(uint8_t sdl_button, bool down) {
     } else {
         return;
     }
-    queue_.push_buttons(left_down_, right_down_);
+    pointer_.queue().push_buttons(left_down_, right_down_);
     trace_.note(down ? "press" : "release", machine_.tally().polls);
 }
 
@@ -245,7 +222,7 @@ void WindowMonitor::dropped(const SDL_DropEvent& drop) {
 // The machine answers Esc from now on and lets go of the buttons; what the
 // pointer did before no longer matters.
 void WindowMonitor::closed_by_user() {
-    queue_.clear();
+    pointer_.queue().clear();
     machine_.input_closed();
 }
 
@@ -257,7 +234,7 @@ void WindowMonitor::notice_lost_display() {
     // on the way to the loss: the signal is this loss, not a request to end.
     if (machine::pending_end_signal() == SIGPIPE) machine::forget_end_signal();
     window_.forget();
-    queue_.clear();
+    pointer_.queue().clear();
     machine_.input_lost("the window was lost: " + display_loss_reason());
 }
 

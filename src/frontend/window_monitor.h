@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "frontend/input_queue.h"
 #include "frontend/monitor_trace.h"
 #include "frontend/picture_window.h"
+#include "frontend/pointer_feed.h"
 #include "frontend/present_pacer.h"
 #include "machine/pc98.h"
 #include "view/compose.h"
@@ -50,7 +50,6 @@ class WindowMonitor : public machine::Monitor {
     bool present_pending();
     void handle(const SDL_Event& event);
     void drain_events(int may_wait_ms);
-    bool at_mouse_poll();
     void deliver_pointer();
     void pointer_to(int window_x, int window_y);
     void button(uint8_t sdl_button, bool down);
@@ -65,12 +64,8 @@ class WindowMonitor : public machine::Monitor {
     PictureWindow window_;
     std::unique_ptr<view::PictureFrame> frame_;
     PresentPacer pacer_;
-    InputQueue queue_;
+    PointerFeed pointer_;
     MonitorTrace trace_;
-    // The machine's poll and key-read counts, to tell a mouse poll from a key
-    // read and to hand on at most one button transition per poll.
-    uint64_t key_reads_seen_ = 0;
-    uint64_t transition_poll_ = UINT64_MAX;
     ScreenKey shown_;
     bool left_down_ = false;
     bool right_down_ = false;

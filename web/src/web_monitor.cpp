@@ -27,7 +27,8 @@ constexpr int idle_wait_ms_long = 250;
 WebMonitor::WebMonitor(machine::Machine& machine)
     : machine_(machine),
       frame_(std::make_unique<view::PictureFrame>()),
-      rgba_(std::make_unique<uint8_t[]>(view::picture_pixels * 4)) {}
+      rgba_(std::make_unique<uint8_t[]>(view::picture_pixels * 4)),
+      pointer_(machine) {}
 
 void WebMonitor::display_on() {
     if (on_) return;
@@ -121,7 +122,7 @@ void WebMonitor::switch_loupe() {
 // quick pumps in between only hand on what is queued.
 void WebMonitor::pump_input(int may_wait_ms) {
     take_page_events();
-    if (may_wait_ms > 0 && queue_.empty()) {
+    if (may_wait_ms > 0 && pointer_.queue().empty()) {
         refresh();
         keep_state();
         const auto now = std::chrono::steady_clock::now();
@@ -131,7 +132,7 @@ void WebMonitor::pump_input(int may_wait_ms) {
         page_wait(wait);
         take_page_events();
     }
-    deliver_pointer();
+    pointer_.deliver();
 }
 
 void WebMonitor::take_page_events() {
@@ -146,10 +147,10 @@ void WebMonitor::take_page_events() {
         active_at_ = std::chrono::steady_clock::now();
         switch (event.kind) {
             case PageEvent::motion:
-                queue_.push_motion(event.x, event.y);
+                pointer_.queue().push_motion(event.x, event.y);
                 break;
             case PageEvent::buttons:
-                queue_.push_buttons(event.left != 0, event.right != 0);
+                pointer_.queue().push_buttons(event.left != 0, event.right != 0);
                 break;
             case PageEvent::key:
                 machine_.input_key(static_cast<uint8_t>(event.code));
@@ -172,27 +173,6 @@ void WebMonitor::take_page_events() {
                 break;
         }
     }
-}
-
-// Only a mouse poll may take a button transition, one a poll, or the program
-// could miss a press that came and went between two of its polls.
-bool WebMonitor::at_mouse_poll() {
-    const machine::Tally& tally = machine_.tally();
-    const bool key_read = tally.key_reads != key_reads_seen_;
-    key_reads_seen_ = tally.key_reads;
-    return !key_read && tally.polls != transition_poll_;
-}
-
-void WebMonitor::deliver_pointer() {
-    const bool take_transition = at_mouse_poll();
-    auto motion = [this](int x, int y) {
-        const machine::MouseDriver& mouse = machine_.mouse();
-        if (x != mouse.x() || y != mouse.y()) machine_.input_pointer(x, y);
-    };
-    const bool took = queue_.deliver(take_transition, motion, [this](bool left, bool right) {
-        machine_.input_buttons(left, right);
-    });
-    if (took) transition_poll_ = machine_.tally().polls;
 }
 
 // The picture has stayed as it is for a while since it changed: the state

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "frontend/input_queue.h"
+#include "frontend/pointer_feed.h"
 #include "frontend/present_pacer.h"
 #include "machine/pc98.h"
 #include "view/compose.h"
@@ -46,15 +46,13 @@ class WebMonitor : public machine::Monitor {
     void present_loupe();
     void switch_loupe();
     void take_page_events();
-    void deliver_pointer();
-    bool at_mouse_poll();
     void keep_state();
 
     machine::Machine& machine_;
     std::unique_ptr<view::PictureFrame> frame_;
     std::unique_ptr<uint8_t[]> rgba_;
     frontend::PresentPacer pacer_;
-    frontend::InputQueue queue_;
+    frontend::PointerFeed pointer_;
     ScreenKey shown_;
     bool on_ = false;
     bool open_in_flight_ = false;
@@ -62,8 +60,6 @@ class WebMonitor : public machine::Monitor {
     view::WindowSize stage_;
     std::vector<uint32_t> loupe_pixels_;
     std::vector<uint8_t> loupe_rgba_;
-    uint64_t key_reads_seen_ = 0;
-    uint64_t transition_poll_ = UINT64_MAX;
     // The state is kept in the browser's storage a while after it last
     // changed, not at every change.
     uint64_t kept_generation_ = 0;
