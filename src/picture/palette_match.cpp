@@ -87,4 +87,20 @@ bool read_palette_of(const std::string& path, std::array<uint8_t, palette_bytes>
     return done;
 }
 
+bool renumber_to_palette_of(Picture& picture, const std::string& path,
+                            const std::string& palette_path, std::string& error) {
+    std::array<uint8_t, palette_bytes> palette{};
+    if (!read_palette_of(palette_path, palette, error)) return false;
+    std::string why;
+    if (renumber_to_palette(picture, palette, why)) return true;
+    error = path + ": " + why + " (" + palette_path + ")";
+    return false;
+}
+
+std::string palette_from_frame_refusal(const std::string& path) {
+    return "--palette-from goes only with a picture of colours (PNG, MAG, Pi or BMP), not with "
+           "the frame file " +
+           path;
+}
+
 }  // namespace picture

@@ -26,4 +26,12 @@ bool renumber_to_palette(Picture& picture, const std::array<uint8_t, palette_byt
 bool read_palette_of(const std::string& path, std::array<uint8_t, palette_bytes>& palette,
                      std::string& error);
 
+// --palette-from of pc98vm import and smooth98-batch: the picture read from
+// `path` renumbered to the palette of the file `palette_path`; false with the
+// reason, naming the file, in `error`.
+bool renumber_to_palette_of(Picture& picture, const std::string& path,
+                            const std::string& palette_path, std::string& error);
+// Why --palette-from is refused with the frame file `path`, which has no colours.
+std::string palette_from_frame_refusal(const std::string& path);
+
 }  // namespace picture

@@ -29,17 +29,10 @@ PictureFile read_input(const BatchOptions& options, const std::string& path,
     std::string error;
     if (!format.read(path, input, error)) file_failure(error);
     if (options.palette_from) {
-        if (!format.has_palette) {
-            throw Failure(exit_usage,
-                          "--palette-from goes only with a picture of colours (PNG, "
-                          "MAG, Pi or BMP), not with the frame file " +
-                              path);
-        }
-        std::array<uint8_t, picture::palette_bytes> palette{};
-        if (!picture::read_palette_of(*options.palette_from, palette, error)) file_failure(error);
-        std::string why;
-        if (!picture::renumber_to_palette(input.picture, palette, why))
-            file_failure(path + ": " + why + " (" + *options.palette_from + ")");
+        if (!format.has_palette)
+            throw Failure(exit_usage, picture::palette_from_frame_refusal(path));
+        if (!picture::renumber_to_palette_of(input.picture, path, *options.palette_from, error))
+            file_failure(error);
     }
     return input;
 }

@@ -39,17 +39,6 @@ void set_palettes(machine::Machine& pc98, const uint8_t* grb) {
     }
 }
 
-// The picture's colours numbered as the palette of `palette_path` numbers them.
-void renumber(picture::PictureFile& file, const std::string& path,
-              const std::string& palette_path) {
-    std::array<uint8_t, picture::palette_bytes> palette{};
-    std::string error;
-    if (!picture::read_palette_of(palette_path, palette, error)) unusable(error);
-    std::string why;
-    if (!picture::renumber_to_palette(file.picture, palette, why))
-        unusable(path + ": " + why + " (" + palette_path + ")");
-}
-
 }  // namespace
 
 // The kind is taken from the contents: a PNG, MAG, Pi or BMP by its
@@ -62,12 +51,9 @@ void import_picture(machine::Machine& pc98, const Command& command) {
     if (!picture::read_picture_file(path, file, error)) unusable(error);
     const bool has_colours = file.kind != picture::PictureKind::frame;
     if (!command.palette_from.empty()) {
-        if (!has_colours)
-            usage(
-                "--palette-from goes only with a picture of colours (PNG, MAG, Pi or BMP), "
-                "not with the frame file " +
-                path);
-        renumber(file, path, command.palette_from);
+        if (!has_colours) usage(picture::palette_from_frame_refusal(path));
+        if (!picture::renumber_to_palette_of(file.picture, path, command.palette_from, error))
+            unusable(error);
     }
     machine::StateLock lock(pc98.state(), true);
     if (file.kind == picture::PictureKind::mag) {
