@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "picture/pi_codes.h"
 #include "picture/pi_format.h"
 #include "picture/pi_pixels.h"
