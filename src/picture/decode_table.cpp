@@ -15,8 +15,7 @@ constexpr uint32_t make_entry(EntryKind kind, uint32_t value, uint32_t extra, ui
     return value << 16 | static_cast<uint32_t>(kind) << 12 | extra << 8 | bits;
 }
 
-// The entry of `symbol` for a code `bits` long (past the root, for a second
-// table).
+// The entry of `symbol` for a code `bits` long.
 uint32_t symbol_entry(Alphabet alphabet, size_t symbol, uint32_t bits) {
     switch (alphabet) {
         case Alphabet::precode:
@@ -28,13 +27,14 @@ uint32_t symbol_entry(Alphabet alphabet, size_t symbol, uint32_t bits) {
             if (symbol == end_of_block) return make_entry(EntryKind::end, 0, 0, bits);
             if (symbol < litlen_codes) {
                 const size_t code = symbol - first_length_code;
-                return make_entry(EntryKind::base, length_base[code], length_extra[code], bits);
+                return make_entry(EntryKind::base, length_base[code], length_extra[code],
+                                  bits + length_extra[code]);
             }
             return make_entry(EntryKind::invalid, 0, 0, bits);
         case Alphabet::distance:
             if (symbol < distance_codes) {
                 return make_entry(EntryKind::base, distance_base[symbol], distance_extra[symbol],
-                                  bits);
+                                  bits + distance_extra[symbol]);
             }
             return make_entry(EntryKind::invalid, 0, 0, bits);
     }
@@ -129,8 +129,7 @@ bool make_decode_table(const uint8_t* lengths, size_t count, Alphabet alphabet, 
                     make_entry(EntryKind::link, second, static_cast<uint32_t>(second_bits),
                                static_cast<uint32_t>(root));
             }
-            const uint32_t entry =
-                symbol_entry(alphabet, symbol, static_cast<uint32_t>(length - root));
+            const uint32_t entry = symbol_entry(alphabet, symbol, static_cast<uint32_t>(length));
             for (uint32_t i = reversed >> root; i < (uint32_t{1} << second_bits);
                  i += uint32_t{1} << (length - root)) {
                 table[second + i] = entry;

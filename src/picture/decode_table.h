@@ -10,13 +10,15 @@
 
 namespace picture {
 
-// An entry: bits 0-7 the bits it takes, 8-11 a count of extra bits (or the
-// second table's bits), 12-15 its kind, 16-31 its value.
+// An entry: bits 0-7 the bits it takes in all (its whole code and the extra
+// bits after it, so that one shift drops both), 8-11 a count of extra bits
+// (or, for a link, the second table's bits), 12-15 its kind, 16-31 its
+// value.
 enum class EntryKind : uint8_t {
     literal,  // value: the byte, or the precode's symbol
     base,     // value: a length or a distance, more to add from `extra` bits
     end,      // the end of the block
-    link,     // value: where the second table starts
+    link,     // value: where the second table starts; bits: the root's
     invalid,  // no code, or a symbol that stands for nothing
 };
 

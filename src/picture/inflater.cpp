@@ -16,8 +16,9 @@ namespace {
 // inflated since the last hand-over, then room for one more match and the
 // few bytes a copy writes past it.
 constexpr size_t stretch_bytes = 2 * window_bytes;
-constexpr size_t copy_overrun = 8;
-constexpr size_t buffer_bytes = window_bytes + stretch_bytes + longest_match + copy_overrun;
+constexpr size_t make_room_at = window_bytes + stretch_bytes;
+constexpr size_t copy_step = 16;
+constexpr size_t buffer_bytes = make_room_at + longest_match + 2 * copy_step;
 constexpr size_t stored_header_bytes = 4;
 
 // The stream's bits, first bit lowest; past its end, zeros.
@@ -27,19 +28,25 @@ class BitReader {
 
     // At least 56 bits at hand.
     void refill() {
-        if (at_ + 8 <= size_) {
-            uint64_t word = 0;
-            std::memcpy(&word, data_ + at_, sizeof word);
-            if constexpr (std::endian::native == std::endian::big) word = swapped(word);
-            bits_ |= word << count_;
-            at_ += (63 - count_) >> 3;
-            count_ |= 56;
+        if (far_from_end()) {
+            refill_far_from_end();
             return;
         }
         for (; count_ <= 56; count_ += 8, ++at_)
             bits_ |= uint64_t{at_ < size_ ? data_[at_] : uint8_t{0}} << count_;
     }
-    uint32_t peek() const { return static_cast<uint32_t>(bits_); }
+    // Whether eight more bytes can be read at once.
+    bool far_from_end() const { return at_ + 8 <= size_; }
+    // The same as refill, without looking where the end is.
+    void refill_far_from_end() {
+        uint64_t word = 0;
+        std::memcpy(&word, data_ + at_, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) word = swapped(word);
+        bits_ |= word << count_;
+        at_ += (63 - count_) >> 3;
+        count_ |= 56;
+    }
+    uint64_t peek() const { return bits_; }
     void drop(uint32_t count) {
         bits_ >>= count;
         count_ -= count;
@@ -48,6 +55,15 @@ class BitReader {
         const uint32_t value = static_cast<uint32_t>(bits_ & ((uint64_t{1} << count) - 1));
         drop(count);
         return value;
+    }
+    // The bits of a table entry dropped, code and extra bits; the value of
+    // the extra bits.
+    uint32_t take_entry(uint32_t entry) {
+        const uint32_t all = entry_bits(entry);
+        const uint32_t extra = entry_extra(entry);
+        const uint64_t bits = bits_;
+        drop(all);
+        return static_cast<uint32_t>(bits >> (all - extra)) & ((1u << extra) - 1);
     }
     // To the next whole byte, the bytes read ahead given back.
     void to_byte() {
@@ -149,7 +165,8 @@ class StreamInflater {
     bool own_codes();
     bool read_lengths(size_t count, uint8_t* lengths);
     bool coded_block(const uint32_t* litlen, const uint32_t* distance);
-    void copy_match(size_t length, size_t distance);
+    enum class Coded { ended, refused, near_an_end };
+    Coded coded_far_from_ends(const uint32_t* litlen, const uint32_t* distance);
 
     BitReader in_;
     size_t most_bytes_;
@@ -175,7 +192,7 @@ bool StreamInflater::stored_block() {
     at += stored_header_bytes;
     if (in_.size() - at < length || most_bytes_ - inflated() < length) return false;
     for (size_t left = length; left > 0;) {
-        if (out_ > window_bytes + stretch_bytes && !make_room()) return false;
+        if (out_ > make_room_at && !make_room()) return false;
         const size_t piece = std::min(left, buffer_bytes - out_);
         std::memcpy(buffer_.get() + out_, data + at, piece);
         out_ += piece;
@@ -237,56 +254,129 @@ bool StreamInflater::read_lengths(size_t count, uint8_t* lengths) {
     return true;
 }
 
-// The symbol at hand in `table`, its bits dropped.
-uint32_t decode(BitReader& in, const uint32_t* table, uint32_t root_bits) {
-    uint32_t entry = table[in.peek() & ((1u << root_bits) - 1)];
-    if (entry_kind(entry) == EntryKind::link) {
-        in.drop(root_bits);
-        entry = table[entry_value(entry) + (in.peek() & ((1u << entry_extra(entry)) - 1))];
-    }
-    in.drop(entry_bits(entry));
-    return entry;
+// The entry of the symbol whose code starts `bits`; nothing is dropped.
+uint32_t lookup(uint64_t bits, const uint32_t* table, uint32_t root_bits) {
+    const uint32_t entry = table[bits & ((1u << root_bits) - 1)];
+    if (entry_kind(entry) != EntryKind::link) return entry;
+    return table[entry_value(entry) + ((bits >> root_bits) & ((1u << entry_extra(entry)) - 1))];
 }
 
+// A match copied forwards from `distance` back, so that one that overlaps
+// itself repeats, copy_step bytes a step; up to 2 * copy_step - 1 bytes past
+// it are written over later. Most matches are short: the first two steps go
+// without a look at the length, whose varying end would be mispredicted.
+// One that reaches back less than a step repeats its first `distance` bytes:
+// a step of them is made once and written as often as it takes, each time
+// as far on as whole repeats go.
+void copy_match(uint8_t* to, size_t length, size_t distance) {
+    uint8_t* const end = to + length;
+    const uint8_t* from = to - distance;
+    if (distance >= copy_step) {
+        std::memcpy(to, from, copy_step);
+        std::memcpy(to + copy_step, from + copy_step, copy_step);
+        for (to += 2 * copy_step, from += 2 * copy_step; to < end;
+             to += copy_step, from += copy_step) {
+            std::memcpy(to, from, copy_step);
+        }
+        return;
+    }
+    uint8_t pattern[copy_step];
+    if (distance == 1) {
+        std::memset(pattern, *from, copy_step);
+    } else {
+        for (size_t k = 0, j = 0; k < copy_step; ++k, j = j + 1 == distance ? 0 : j + 1)
+            pattern[k] = from[j];
+    }
+    const size_t stride = copy_step - copy_step % distance;
+    for (; to < end; to += stride)
+        std::memcpy(to, pattern, copy_step);
+}
+
+// The symbols of a coded block while the ends are far: eight bytes of the
+// stream can be read at once, and the longest match fits in the window and
+// under the most bytes. Only the codes and the distances are then checked,
+// the bits are kept in registers, and the next symbol is looked up before a
+// match is copied. Stops at the end of the block, at a fault, or near an
+// end, where the careful loop takes over.
+StreamInflater::Coded StreamInflater::coded_far_from_ends(const uint32_t* litlen,
+                                                          const uint32_t* distance) {
+    if (out_ + longest_match > make_room_at || most_bytes_ - inflated() < longest_match ||
+        !in_.far_from_end()) {
+        return Coded::near_an_end;
+    }
+    BitReader in = in_;
+    uint8_t* const start = buffer_.get();
+    uint8_t* out = start + out_;
+    uint8_t* const far_end =
+        start + std::min(make_room_at, out_ + (most_bytes_ - inflated())) - longest_match;
+    const size_t before = before_;
+    // 56 bits: a length's code and extra bits, a distance's code and extra bits.
+    in.refill_far_from_end();
+    uint32_t symbol = lookup(in.peek(), litlen, litlen_root_bits);
+    for (;;) {
+        const EntryKind kind = entry_kind(symbol);
+        if (kind == EntryKind::literal) {
+            in.drop(entry_bits(symbol));
+            *out++ = static_cast<uint8_t>(entry_value(symbol));
+            if (out > far_end || !in.far_from_end()) break;
+            in.refill_far_from_end();
+            symbol = lookup(in.peek(), litlen, litlen_root_bits);
+            continue;
+        }
+        if (kind != EntryKind::base) {
+            in.drop(entry_bits(symbol));
+            in_ = in;
+            out_ = static_cast<size_t>(out - start);
+            return kind == EntryKind::end ? Coded::ended : Coded::refused;
+        }
+        const size_t length = entry_value(symbol) + in.take_entry(symbol);
+        const uint32_t place = lookup(in.peek(), distance, distance_root_bits);
+        const size_t back = entry_value(place) + in.take_entry(place);
+        if (entry_kind(place) != EntryKind::base || back > before + size_t(out - start))
+            return Coded::refused;
+        uint8_t* const to = out;
+        out += length;
+        if (out > far_end || !in.far_from_end()) {
+            copy_match(to, length, back);
+            break;
+        }
+        in.refill_far_from_end();
+        symbol = lookup(in.peek(), litlen, litlen_root_bits);
+        copy_match(to, length, back);
+    }
+    in_ = in;
+    out_ = static_cast<size_t>(out - start);
+    return Coded::near_an_end;
+}
+
+// Far from the ends the fast loop; near them one symbol at a time, each
+// checked against both ends.
 bool StreamInflater::coded_block(const uint32_t* litlen, const uint32_t* distance) {
     for (;;) {
-        if (out_ > window_bytes + stretch_bytes && !make_room()) return false;
-        // 56 bits: a length's code and extra bits, a distance's code and extra bits.
+        if (out_ + longest_match > make_room_at && !make_room()) return false;
+        const Coded coded = coded_far_from_ends(litlen, distance);
+        if (coded != Coded::near_an_end) return coded == Coded::ended;
         in_.refill();
-        const uint32_t symbol = decode(in_, litlen, litlen_root_bits);
+        const uint32_t symbol = lookup(in_.peek(), litlen, litlen_root_bits);
         const EntryKind kind = entry_kind(symbol);
         if (kind == EntryKind::literal) {
             if (inflated() == most_bytes_) return false;
+            in_.drop(entry_bits(symbol));
             buffer_[out_++] = static_cast<uint8_t>(entry_value(symbol));
             continue;
         }
-        if (kind == EntryKind::end) return true;
+        if (kind == EntryKind::end) {
+            in_.drop(entry_bits(symbol));
+            return true;
+        }
         if (kind != EntryKind::base) return false;
-        const size_t length = entry_value(symbol) + in_.take(entry_extra(symbol));
-        const uint32_t place = decode(in_, distance, distance_root_bits);
+        const size_t length = entry_value(symbol) + in_.take_entry(symbol);
+        const uint32_t place = lookup(in_.peek(), distance, distance_root_bits);
         if (entry_kind(place) != EntryKind::base) return false;
-        const size_t back = entry_value(place) + in_.take(entry_extra(place));
+        const size_t back = entry_value(place) + in_.take_entry(place);
         if (back > inflated() || most_bytes_ - inflated() < length) return false;
-        copy_match(length, back);
-    }
-}
-
-// Forwards from `distance` back, so that a match that overlaps itself
-// repeats: eight bytes a step where it reaches back that far (up to eight
-// bytes past it are written over later), one byte repeated, else byte by
-// byte.
-void StreamInflater::copy_match(size_t length, size_t distance) {
-    uint8_t* to = buffer_.get() + out_;
-    const uint8_t* from = to - distance;
-    out_ += length;
-    if (distance >= copy_overrun) {
-        for (size_t n = 0; n < length; n += copy_overrun)
-            std::memcpy(to + n, from + n, copy_overrun);
-    } else if (distance == 1) {
-        std::memset(to, *from, length);
-    } else {
-        for (size_t n = 0; n < length; ++n)
-            to[n] = from[n];
+        copy_match(buffer_.get() + out_, length, back);
+        out_ += length;
     }
 }
 
