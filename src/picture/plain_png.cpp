@@ -130,15 +130,16 @@ bool read_plain_png(const uint8_t* file, size_t size, Picture& picture) {
     ColourNumbers numbers;
     uint8_t packed[packed_row_bytes];
     PngRows rows = indexed ? PngRows(packed_row_bytes, 1, height,
-                                     [&](const uint8_t* row, int y) {
+                                     [&](const uint8_t* row, const uint8_t*, int y) {
                                          unpack_row(row, planes, y);
                                          return true;
                                      })
-                           : PngRows(rgb_row_bytes, 3, height, [&](const uint8_t* row, int y) {
-                                 if (!numbers.pack_row(row, packed)) return false;
-                                 unpack_row(packed, planes, y);
-                                 return true;
-                             });
+                           : PngRows(rgb_row_bytes, 3, height,
+                                     [&](const uint8_t* row, const uint8_t* above, int y) {
+                                         if (!numbers.pack_row(row, packed, above)) return false;
+                                         unpack_row(packed, planes, y);
+                                         return true;
+                                     });
     ChunkWalk walk(indexed, rows);
     if (!walk_chunks(file, size, at, walk) || !rows.read_rows()) return false;
     picture.colours_rounded = false;

@@ -91,7 +91,8 @@ bool PngRows::hand_on_row(const uint8_t* raw) {
     const uint8_t* above = y_ == 0 ? lines_.get() + 2 * row_bytes_
                                    : lines_.get() + static_cast<size_t>(1 - y_ % 2) * row_bytes_;
     if (!unfilter_row(raw[0], raw + 1, above, row, row_bytes_, pixel_bytes_)) return false;
-    return sink_(row, y_++);
+    const int y = y_++;
+    return sink_(row, y == 0 ? nullptr : above, y);
 }
 
 }  // namespace picture

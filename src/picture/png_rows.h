@@ -13,8 +13,9 @@ namespace picture {
 
 class PngRows {
   public:
-    // Row y, unfiltered; false stops the stream.
-    using RowSink = std::function<bool(const uint8_t* row, int y)>;
+    // Row y, unfiltered, and the row above it (nullptr for the first);
+    // false stops the stream.
+    using RowSink = std::function<bool(const uint8_t* row, const uint8_t* above, int y)>;
 
     // `rows` rows of `row_size` bytes each (the filter byte not counted), whose
     // filters predict from the byte `pixel_bytes` to the left (1 or 3).

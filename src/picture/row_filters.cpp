@@ -22,14 +22,23 @@ uint8_t paeth_of(int left, int above, int above_left) {
 // Rows of flat areas go a run of whole pixels at a time: a run of
 // differences that are all zero repeats the pixel to the left (for the
 // filter from the left, and for paeth where the row above is flat there
-// too). The runs are looked at eight bytes at a time, and filled so; a fill
-// writes a few bytes past its run, which the next run writes over, so the
-// runs at the end of a row go the slow way. Other pixels go one at a time with
-// the bytes of the pixel to the left kept at hand, not read back from the
-// row just written.
+// too), or, for paeth where the pixel to the left is the one above it,
+// the row above. The runs are looked at a word at a time; a fill from a
+// pattern of the pixel writes a few bytes past its run, which the next run
+// writes over, so the runs at the end of a row go the slow way. Other pixels
+// go one at a time with the bytes of the pixel to the left kept at hand,
+// not read back from the row just written.
 template <size_t step>
-constexpr size_t run_bytes = step == 3 ? 15 : 16;
+constexpr size_t run_bytes = step == 3 ? 30 : 32;
 constexpr size_t word_bytes = 8;
+constexpr size_t pattern_bytes = 16;
+// Whole patterns, each starting at a pixel.
+template <size_t step>
+constexpr size_t fill_stride = pattern_bytes - pattern_bytes % step;
+// How far past its start a run's fill writes.
+template <size_t step>
+constexpr size_t fill_reach =
+    (run_bytes<step> - 1) / fill_stride<step>* fill_stride<step> + pattern_bytes;
 
 uint64_t word_at(const uint8_t* bytes) {
     uint64_t word = 0;
@@ -37,35 +46,48 @@ uint64_t word_at(const uint8_t* bytes) {
     return word;
 }
 
+// The bits in which the run at `run` differs from the bytes `back` before
+// it (none: zero); `back` 0 gives the run's own bits.
+template <size_t step, size_t back>
+uint64_t run_differs(const uint8_t* run) {
+    constexpr size_t last = run_bytes<step> - word_bytes;
+    uint64_t differ = 0;
+    for (size_t at = 0; at < last; at += word_bytes)
+        differ |= word_at(run + at) ^ (back == 0 ? 0 : word_at(run + at - back));
+    return differ | (word_at(run + last) ^ (back == 0 ? 0 : word_at(run + last - back)));
+}
+
 template <size_t step>
 bool all_zero(const uint8_t* run) {
-    return (word_at(run) | word_at(run + run_bytes<step> - word_bytes)) == 0;
+    return run_differs<step, 0>(run) == 0;
 }
 
 // Whether the run of bytes at `run` is the run a pixel to the left.
 template <size_t step>
 bool repeats_left(const uint8_t* run) {
-    constexpr size_t last = run_bytes<step> - word_bytes;
-    return word_at(run) == word_at(run - step) && word_at(run + last) == word_at(run + last - step);
+    return run_differs<step, step>(run) == 0;
 }
 
-// Whole words of the pattern of pixels, each starting at a pixel.
+// The pixel to the left, repeated for fills; made again only when a fill
+// follows pixels that changed it.
 template <size_t step>
-constexpr size_t fill_stride = (word_bytes / step) * step;
-// How far past its start a run's fill writes.
-template <size_t step>
-constexpr size_t fill_reach =
-    ((run_bytes<step> - 1) / fill_stride<step>)*fill_stride<step> + word_bytes;
+class PixelPattern {
+  public:
+    void changed() { made_ = false; }
+    void fill(const uint8_t (&pixel)[step], uint8_t* run) {
+        if (!made_) {
+            for (size_t i = 0; i < pattern_bytes; ++i)
+                pattern_[i] = pixel[i % step];
+            made_ = true;
+        }
+        for (size_t at = 0; at < run_bytes<step>; at += fill_stride<step>)
+            std::memcpy(run + at, pattern_, pattern_bytes);
+    }
 
-template <size_t step>
-void repeat_pixel(const uint8_t (&pixel)[step], uint8_t* run) {
-    constexpr size_t stride = fill_stride<step>;
-    uint8_t pattern[word_bytes];
-    for (size_t i = 0; i < word_bytes; ++i)
-        pattern[i] = pixel[i % step];
-    for (size_t at = 0; at < run_bytes<step>; at += stride)
-        std::memcpy(run + at, pattern, word_bytes);
-}
+  private:
+    uint8_t pattern_[pattern_bytes] = {};
+    bool made_ = false;
+};
 
 template <size_t step, typename Predict>
 void undo_pixels(const uint8_t* raw, uint8_t* row, size_t from, size_t to, uint8_t (&left)[step],
@@ -82,13 +104,15 @@ template <size_t step>
 void undo_sub(const uint8_t* raw, uint8_t* row, size_t size) {
     constexpr size_t run = run_bytes<step>;
     uint8_t left[step] = {};
+    PixelPattern<step> pattern;
     const auto predict = [](size_t, uint8_t a) { return a; };
     size_t i = 0;
     for (; i + fill_reach<step> <= size; i += run) {
         if (all_zero<step>(raw + i)) {
-            repeat_pixel(left, row + i);
+            pattern.fill(left, row + i);
         } else {
             undo_pixels(raw, row, i, i + run, left, predict);
+            pattern.changed();
         }
     }
     undo_pixels(raw, row, i, size, left, predict);
@@ -107,21 +131,32 @@ void undo_average(const uint8_t* raw, const uint8_t* above, uint8_t* row, size_t
 }
 
 // The first pixel predicts from the one above (left and above left count
-// as zero), the others from the nearest of the three.
+// as zero), the others from the nearest of the three. Where the differences
+// are zero and the pixel to the left is the one above it, each pixel is the
+// one above: with left and above left equal, the nearest is above.
 template <size_t step>
 void undo_paeth(const uint8_t* raw, const uint8_t* above, uint8_t* row, size_t size) {
     constexpr size_t run = run_bytes<step>;
     uint8_t left[step] = {};
+    PixelPattern<step> pattern;
     undo_pixels(raw, row, 0, step, left, [&](size_t i, uint8_t) { return above[i]; });
     const auto predict = [&](size_t i, uint8_t a) {
         return paeth_of(a, above[i], above[i - step]);
     };
     size_t i = step;
     for (; i + fill_reach<step> <= size; i += run) {
-        if (all_zero<step>(raw + i) && repeats_left<step>(above + i)) {
-            repeat_pixel(left, row + i);
+        if (!all_zero<step>(raw + i)) {
+            undo_pixels(raw, row, i, i + run, left, predict);
+            pattern.changed();
+        } else if (repeats_left<step>(above + i)) {
+            pattern.fill(left, row + i);
+        } else if (std::memcmp(left, above + i - step, step) == 0) {
+            std::memcpy(row + i, above + i, run);
+            std::memcpy(left, above + i + run - step, step);
+            pattern.changed();
         } else {
             undo_pixels(raw, row, i, i + run, left, predict);
+            pattern.changed();
         }
     }
     undo_pixels(raw, row, i, size, left, predict);
