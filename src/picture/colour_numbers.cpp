@@ -40,9 +40,13 @@ bool same_bytes(const uint8_t* bytes, const uint8_t* other, size_t size) {
 
 }  // namespace
 
+ColourNumbers::ColourNumbers() {
+    hashed_colours_.fill(0xffffffff);  // no colour of 24 bits
+}
+
 // A colour not seen yet takes the next number; -1 when all are taken. The
-// colours met last are kept by a hash of their value, so that most
-// look-ups take one comparison; the list in order of appearance decides.
+// list in order of appearance decides; the hash of the colours met last
+// spares most look-ups the search of it.
 int ColourNumbers::number_of(uint32_t colour) {
     const uint32_t slot = (colour * 0x9e3779b1u) >> (32 - hashed_bits);
     if (hashed_colours_[slot] == colour) return hashed_numbers_[slot];
@@ -63,49 +67,45 @@ int ColourNumbers::number_of(uint32_t colour) {
 // block of pixels that is the block above takes its numbers, one whose
 // pixels all have the colour of the pixel before the block (a comparison of
 // its bytes with themselves shifted by a pixel) takes that number. The other
-// blocks go a pair of pixels at a time.
+// blocks go four pixels at a time, the same way, then pixel by pixel.
 bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed, const uint8_t* above) {
     constexpr size_t block_pixels = 16;
-    constexpr size_t block_bytes = 3 * block_pixels;
-    for (size_t x = 0; x < width; x += block_pixels, rgb += block_bytes) {
+    constexpr size_t quad_pixels = 4;
+    for (size_t x = 0; x < width; x += block_pixels) {
+        const uint8_t* pixels = rgb + 3 * x;
         uint8_t* out = packed + x / 2;
-        if (above && same_bytes(rgb, above + 3 * x, block_bytes)) {
+        if (above && same_bytes(pixels, above + 3 * x, 3 * block_pixels)) {
             std::memcpy(out, packed_before_.data() + x / 2, block_pixels / 2);
-            last_colour_ = colour_at(rgb + block_bytes - 3);
-            last_number_ = out[block_pixels / 2 - 1] & 0xf;
-        } else if (x > 0 && same_bytes(rgb, rgb - 3, block_bytes)) {
-            std::memset(out, last_number_ * 0x11, block_pixels / 2);
-        } else if (!pack_pixels(rgb, x, block_pixels, out)) {
-            return false;
+            continue;
         }
+        if (x > 0 && same_bytes(pixels, pixels - 3, 3 * block_pixels)) {
+            std::memset(out, (out[-1] & 0xf) * 0x11, block_pixels / 2);
+        } else {
+            for (size_t quad = x; quad < x + block_pixels; quad += quad_pixels) {
+                const size_t at = 3 * quad;
+                if (above && same_bytes(rgb + at, above + at, 8) &&
+                    same_bytes(rgb + at + 4, above + at + 4, 8)) {
+                    std::memcpy(packed + quad / 2, packed_before_.data() + quad / 2, 2);
+                } else if (!pack_pixels(rgb + at, quad, quad_pixels, packed + quad / 2)) {
+                    return false;
+                }
+            }
+        }
+        std::memcpy(packed_before_.data() + x / 2, out, block_pixels / 2);
     }
-    std::memcpy(packed_before_.data(), packed, packed_row_bytes);
     return true;
 }
 
-// `pixels` pixels from column `x` on, a pair at a time; a pixel of the
-// colour of the one before it takes its number without a look-up.
+// `pixels` pixels (an even number) from column `x` on.
 bool ColourNumbers::pack_pixels(const uint8_t* rgb, size_t x, size_t pixels, uint8_t* packed) {
-    uint32_t last = last_colour_;
-    int number = last_number_;
-    const auto take = [&](uint32_t colour) {
-        if (colour == last) return true;
-        last = colour;
-        number = number_of(colour);
-        return number >= 0;
-    };
     for (size_t pair = 0; pair < pixels / 2; ++pair) {
         const uint8_t* two = rgb + 6 * pair;
         const bool row_end = x + 2 * pair + 2 == width;
-        const uint32_t left = colour_reading_four(two);
-        const uint32_t right = row_end ? colour_at(two + 3) : colour_reading_four(two + 3);
-        if (!take(left)) return false;
-        const int left_number = number;
-        if (!take(right)) return false;
-        packed[pair] = static_cast<uint8_t>(left_number << 4 | number);
+        const int left = number_of(colour_reading_four(two));
+        const int right = number_of(row_end ? colour_at(two + 3) : colour_reading_four(two + 3));
+        if (left < 0 || right < 0) return false;
+        packed[pair] = static_cast<uint8_t>(left << 4 | right);
     }
-    last_colour_ = last;
-    last_number_ = number;
     return true;
 }
 
