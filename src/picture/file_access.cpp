@@ -40,8 +40,7 @@ const char* not_regular(mode_t mode) {
 // Opens an existing regular file with `flags` (O_RDONLY or O_WRONLY). A look
 // at the path first keeps devices from being opened at all; the open itself
 // does not wait, and what it opened is checked again, then made blocking.
-int open_regular(const std::string& path, int flags, std::string& error) {
-    struct stat status {};
+int open_regular(const std::string& path, int flags, struct stat& status, std::string& error) {
     if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
         error = failure(path, not_regular(status.st_mode));
         return -1;
@@ -61,8 +60,8 @@ int open_regular(const std::string& path, int flags, std::string& error) {
         close(fd);
         return -1;
     }
-    const int status_flags = fcntl(fd, F_GETFL);
-    if (status_flags < 0 || fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+    // The flags the file was opened with, without O_NONBLOCK.
+    if (fcntl(fd, F_SETFL, flags) != 0) {
         error = system_failure(path);
         close(fd);
         return -1;
@@ -70,31 +69,15 @@ int open_regular(const std::string& path, int flags, std::string& error) {
     return fd;
 }
 
+int open_regular(const std::string& path, int flags, std::string& error) {
+    struct stat status {};
+    return open_regular(path, flags, status, error);
+}
+
 std::string directory_of(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file a chain of symbolic links at `path` ends at; `path` itself when
-// it is no link. The end may not exist yet (a link to a file to be made).
-bool follow_links(const std::string& path, std::string& target, std::string& error) {
-    target = path;
-    for (int followed = 0; followed <= most_links_followed; ++followed) {
-        struct stat status {};
-        if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
-        std::string link(static_cast<size_t>(status.st_size) + 1, '\0');
-        const ssize_t length = readlink(target.c_str(), link.data(), link.size());
-        if (length < 0) {
-            error = system_failure(path);
-            return false;
-        }
-        link.resize(static_cast<size_t>(length));
-        target = !link.empty() && link[0] == '/' ? link : directory_of(target) + "/" + link;
-    }
-    errno = ELOOP;
-    error = system_failure(path);
-    return false;
 }
 
 // What is at the target of a write, and whether it may be written.
@@ -104,10 +87,38 @@ struct Target {
     struct stat status {};
 };
 
+// The file a chain of symbolic links at `path` ends at, into target.path;
+// `path` itself when it is no link. The end may not exist yet (a link to a
+// file to be made). `looked` is 0 with the end's status in target.status,
+// else the errno of the look at it.
+bool follow_links(const std::string& path, Target& target, int& looked, std::string& error) {
+    target.path = path;
+    for (int followed = 0; followed <= most_links_followed; ++followed) {
+        struct stat& status = target.status;
+        looked = lstat(target.path.c_str(), &status) == 0 ? 0 : errno;
+        if (looked != 0 || !S_ISLNK(status.st_mode)) return true;
+        std::string link(static_cast<size_t>(status.st_size) + 1, '\0');
+        const ssize_t length = readlink(target.path.c_str(), link.data(), link.size());
+        if (length < 0) {
+            error = system_failure(path);
+            return false;
+        }
+        link.resize(static_cast<size_t>(length));
+        target.path =
+            !link.empty() && link[0] == '/' ? link : directory_of(target.path) + "/" + link;
+    }
+    errno = ELOOP;
+    error = system_failure(path);
+    return false;
+}
+
 bool examine_target(const std::string& path, Target& target, std::string& error) {
-    if (!follow_links(path, target.path, error)) return false;
-    if (lstat(target.path.c_str(), &target.status) != 0) {
-        if (errno == ENOENT) return true;
+    int looked = 0;
+    if (!follow_links(path, target, looked, error)) return false;
+    if (looked != 0) {
+        target.status = {};
+        if (looked == ENOENT) return true;
+        errno = looked;
         error = system_failure(path);
         return false;
     }
@@ -176,14 +187,30 @@ bool write_all(int fd, const uint8_t* bytes, size_t size) {
     return true;
 }
 
+// The bytes a target is to hold, wherever they were made.
+struct Contents {
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+};
+
+// What a writer made in memory, freed with it.
+struct Gathered {
+    Gathered() = default;
+    Gathered(const Gathered&) = delete;
+    Gathered& operator=(const Gathered&) = delete;
+    ~Gathered() { std::free(buffer); }
+    Contents contents() const { return {reinterpret_cast<const uint8_t*>(buffer), size}; }
+
+    char* buffer = nullptr;
+    size_t size = 0;
+};
+
 // The whole contents, gathered in memory by `write` before any file is made:
 // nothing on disk is touched by a writer that gives up, and every way of
 // putting the contents in place knows their size before it starts.
 bool gather(const std::function<bool(std::FILE*, std::string& error)>& write,
-            const std::string& path, std::vector<uint8_t>& contents, std::string& error) {
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* stream = open_memstream(&buffer, &size);
+            const std::string& path, Gathered& gathered, std::string& error) {
+    std::FILE* stream = open_memstream(&gathered.buffer, &gathered.size);
     if (!stream) {
         error = system_failure(path);
         return false;
@@ -191,8 +218,6 @@ bool gather(const std::function<bool(std::FILE*, std::string& error)>& write,
     error.clear();
     bool made = write(stream, error);
     if (std::fclose(stream) != 0) made = false;
-    if (made) contents.assign(buffer, buffer + size);
-    std::free(buffer);
     if (!made && error.empty()) error = system_failure(path);
     return made;
 }
@@ -201,13 +226,13 @@ bool gather(const std::function<bool(std::FILE*, std::string& error)>& write,
 // to it, its owner and its mode. The space for the new contents is taken
 // first: where it cannot be had (a full disk, a file-size limit), the target
 // is left with its old contents and size.
-bool write_in_place(const std::vector<uint8_t>& contents, const Target& target,
-                    const std::string& path, std::string& error) {
+bool write_in_place(const Contents& contents, const Target& target, const std::string& path,
+                    std::string& error) {
     const int fd = open_regular(target.path, O_WRONLY, error);
     if (fd < 0) return false;
     struct stat before {};
     bool written = fstat(fd, &before) == 0;
-    const auto size = static_cast<off_t>(contents.size());
+    const auto size = static_cast<off_t>(contents.size);
     if (written && size > 0) {
         const int reserved = posix_fallocate(fd, 0, size);
         if (reserved != 0) {
@@ -218,8 +243,7 @@ bool write_in_place(const std::vector<uint8_t>& contents, const Target& target,
             written = false;
         }
     }
-    written =
-        written && write_all(fd, contents.data(), contents.size()) && ftruncate(fd, size) == 0;
+    written = written && write_all(fd, contents.bytes, contents.size) && ftruncate(fd, size) == 0;
     if (!written) error = system_failure(path);
     if (close(fd) != 0 && written) {
         written = false;
@@ -267,8 +291,8 @@ enum class Beside : uint8_t { written, failed, not_possible };
 // leaves the target as it was and nothing beside it. not_possible where the
 // folder takes no new file or the new file could not keep the target's
 // owner, with nothing left behind.
-Beside write_beside(const std::vector<uint8_t>& contents, const Target& target,
-                    const std::string& path, std::string& error) {
+Beside write_beside(const Contents& contents, const Target& target, const std::string& path,
+                    std::string& error) {
     std::string temporary;
     const int fd = create_noted(target, temporary);
     if (fd < 0) {
@@ -281,7 +305,7 @@ Beside write_beside(const std::vector<uint8_t>& contents, const Target& target,
         remove_noted(temporary);
         return Beside::not_possible;
     }
-    bool written = write_all(fd, contents.data(), contents.size());
+    bool written = write_all(fd, contents.bytes, contents.size);
     if (!written) error = system_failure(path);
     if (close(fd) != 0 && written) {
         written = false;
@@ -305,13 +329,13 @@ Beside write_beside(const std::vector<uint8_t>& contents, const Target& target,
 // (no such files on that file system, no /proc) or the target has come to
 // exist meanwhile, with nothing left behind; else true, with `written` and
 // the reason of a failure.
-bool write_unnamed(const std::vector<uint8_t>& contents, const Target& target,
-                   const std::string& path, bool& written, std::string& error) {
+bool write_unnamed(const Contents& contents, const Target& target, const std::string& path,
+                   bool& written, std::string& error) {
     written = false;
     const int fd =
         ::open(directory_of(target.path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    bool whole = write_all(fd, contents.data(), contents.size());
+    bool whole = write_all(fd, contents.bytes, contents.size);
     if (!whole) error = system_failure(path);
     if (whole) {
         const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
@@ -325,7 +349,7 @@ bool write_unnamed(const std::vector<uint8_t>& contents, const Target& target,
 // Where the contents go: a new file by name once whole, an existing one
 // replaced by a rename, and a file with several names (or one that cannot
 // be replaced by a rename) written in place after its space is taken.
-bool put_contents(const std::vector<uint8_t>& contents, Target& target, const std::string& path,
+bool put_contents(const Contents& contents, Target& target, const std::string& path,
                   std::string& error) {
     if (!target.exists) {
         bool written = false;
@@ -365,22 +389,31 @@ std::FILE* open_for_reading(const std::string& path, std::string& error) {
 
 bool read_file(const std::string& path, size_t most_bytes, std::vector<uint8_t>& bytes,
                std::string& error) {
-    std::FILE* file = open_for_reading(path, error);
-    if (!file) return false;
-    // The buffer grows with what is read, so a large limit costs nothing for
-    // a small file.
+    struct stat status {};
+    const int fd = open_regular(path, O_RDONLY, status, error);
+    if (fd < 0) return false;
+    // The first read asks for the size the file has now and one byte more,
+    // which finds its end at once; a file that grows meanwhile is read on a
+    // chunk at a time, so a large limit costs nothing for a small file.
     constexpr size_t chunk_bytes = 1 << 16;
+    size_t wanted =
+        std::min(most_bytes, static_cast<size_t>(std::max<off_t>(status.st_size, 0)) + 1);
+    bool failed = false;
     bytes.clear();
     while (bytes.size() < most_bytes) {
         const size_t at = bytes.size();
-        const size_t wanted = std::min(chunk_bytes, most_bytes - at);
+        wanted = std::min(wanted, most_bytes - at);
         bytes.resize(at + wanted);
-        const size_t got = std::fread(bytes.data() + at, 1, wanted, file);
-        bytes.resize(at + got);
-        if (got < wanted) break;
+        ssize_t got = 0;
+        do {
+            got = read(fd, bytes.data() + at, wanted);
+        } while (got < 0 && errno == EINTR);
+        failed = got < 0;
+        bytes.resize(at + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+        if (got <= 0) break;
+        wanted = chunk_bytes;
     }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
+    close(fd);
     if (failed) error = failure(path, "read error");
     return !failed;
 }
@@ -398,8 +431,9 @@ bool replace_file(const std::string& path,
                   std::string& error) {
     Target target;
     if (!examine_target(path, target, error)) return false;
-    std::vector<uint8_t> contents;
-    return gather(write, path, contents, error) && put_contents(contents, target, path, error);
+    Gathered gathered;
+    return gather(write, path, gathered, error) &&
+           put_contents(gathered.contents(), target, path, error);
 }
 
 bool can_replace(const std::string& path, std::string& error) {
@@ -415,10 +449,8 @@ bool can_replace(const std::string& path, std::string& error) {
 
 bool write_file_replacing(const std::string& path, const uint8_t* bytes, size_t size,
                           std::string& error) {
-    return replace_file(
-        path,
-        [&](std::FILE* file, std::string&) { return std::fwrite(bytes, 1, size, file) == size; },
-        error);
+    Target target;
+    return examine_target(path, target, error) && put_contents({bytes, size}, target, path, error);
 }
 
 }  // namespace picture

@@ -26,7 +26,10 @@ struct ScratchBuffers {
     ScratchBuffers(const ScratchBuffers&) = delete;
     ScratchBuffers& operator=(const ScratchBuffers&) = delete;
 
-    std::array<uint8_t, 4 * mask_bytes> masks{};
+    // Not cleared here: a run writes each mask before it reads it, and a page
+    // first touched costs a fault, which a mask a run does not use (the
+    // per-colour form's scratch_mask) need not pay.
+    std::array<uint8_t, 4 * mask_bytes> masks;
     Scratch scratch;
 };
 

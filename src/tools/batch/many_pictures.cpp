@@ -66,11 +66,14 @@ int run_many(const BatchOptions& options) {
     tasks.run = [&](size_t item) {
         return smooth_planned(smoother, options, pictures[item], inputs);
     };
-    tasks.on_result = [&](size_t, const std::string& failure) {
-        if (!failure.empty()) ++failed;
-        progress.count(failure);
+    tasks.on_failure = [&](size_t, const std::string& failure) {
+        ++failed;
+        progress.count_failure(failure);
     };
-    tasks.on_tick = [&] { progress.tick(); };
+    tasks.on_tick = [&](size_t done) {
+        progress.count_done(done);
+        progress.tick();
+    };
 
     const WorkersEnd end = run_in_workers(tasks);
     progress.finish();

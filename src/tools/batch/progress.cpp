@@ -17,14 +17,18 @@ constexpr const char* clear_line = "\r\033[K";
 ProgressLine::ProgressLine(size_t total, bool shown)
     : total_(total), shown_(shown && isatty(STDERR_FILENO) == 1) {}
 
-void ProgressLine::count(const std::string& failure) {
-    ++done_;
+void ProgressLine::count_failure(const std::string& failure) {
     changed_ = true;
-    if (failure.empty()) return;
     ++failed_;
     if (drawn_) std::fputs(clear_line, stderr);
     std::fprintf(stderr, "smooth98-batch: %s\n", failure.c_str());
     drawn_ = false;
+}
+
+void ProgressLine::count_done(size_t done) {
+    if (done == done_) return;
+    done_ = done;
+    changed_ = true;
 }
 
 void ProgressLine::tick() {
@@ -45,8 +49,8 @@ void ProgressLine::finish() {
 }
 
 void ProgressLine::draw() {
-    std::fprintf(stderr, "%ssmooth98-batch: %zu/%zu pictures, %zu failed", clear_line, done_,
-                 total_, failed_);
+    std::fprintf(stderr, "%ssmooth98-batch: %zu/%zu pictures, %zu failed", clear_line,
+                 done_ + failed_, total_, failed_);
     std::fflush(stderr);
     drawn_ = true;
     changed_ = false;

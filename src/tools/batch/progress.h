@@ -14,8 +14,10 @@ class ProgressLine {
     // Shown when `shown` and standard error is a terminal.
     ProgressLine(size_t total, bool shown);
 
-    // One picture done; a failed one with its line.
-    void count(const std::string& failure);
+    // One picture failed, with its line.
+    void count_failure(const std::string& failure);
+    // How many pictures were done so far (the failed ones not counted).
+    void count_done(size_t done);
     // Redraws the line when it changed and the last drawing is old enough.
     void tick();
     // The line as it ends, and the end of the line.
@@ -25,7 +27,7 @@ class ProgressLine {
     void draw();
 
     size_t total_ = 0;
-    size_t done_ = 0;
+    size_t done_ = 0;  // not counting the failed ones
     size_t failed_ = 0;
     bool shown_ = false;
     bool drawn_ = false;

@@ -22,6 +22,7 @@ void SelectedArea::select(const BatchOptions& options) {
         std::vector<lasso::Point> points;
         for (const Point& p : *options.lasso)
             points.push_back({static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)});
+        outline_.resize(picture::plane_bytes);
         const lasso::Bounds b = lasso::rasterise_lasso(points, mask_.data(), outline_.data());
         box_ = box_of(b.left, b.top, b.width, b.height);
         return;

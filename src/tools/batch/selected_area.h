@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 #include <cstdint>
 
 #include "picture/screen_geometry.h"
@@ -20,7 +21,10 @@ class SelectedArea {
 
   private:
     std::array<uint8_t, picture::plane_bytes> mask_{};
-    std::array<uint8_t, picture::plane_bytes> outline_{};  // the lasso's working memory
+    // The lasso's working memory, taken by the first lasso only: a page of
+    // memory first touched costs a fault, which a run without a lasso need
+    // not pay.
+    std::vector<uint8_t> outline_;
     smooth::Box box_;
 };
 

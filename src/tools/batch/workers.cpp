@@ -84,10 +84,23 @@ bool send_result(int fd, size_t item, const std::string& reason) {
            write_all(fd, reason.data(), reason.size());
 }
 
-[[noreturn]] void work(const WorkerTasks& tasks, std::atomic<size_t>& next, int fd) {
+// What the workers and this process share: the next item to take, and how
+// many were done.
+struct SharedCounts {
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> done{0};
+};
+
+[[noreturn]] void work(const WorkerTasks& tasks, SharedCounts& counts, int fd) {
     try {
-        for (size_t item = next.fetch_add(1); item < tasks.count; item = next.fetch_add(1)) {
-            if (!send_result(fd, item, tasks.run(item))) _exit(1);
+        for (size_t item = counts.next.fetch_add(1); item < tasks.count;
+             item = counts.next.fetch_add(1)) {
+            const std::string reason = tasks.run(item);
+            if (reason.empty()) {
+                counts.done.fetch_add(1);
+            } else if (!send_result(fd, item, reason)) {
+                _exit(1);
+            }
         }
     } catch (...) {
         _exit(1);
@@ -109,7 +122,7 @@ size_t take_records(Worker& worker, const WorkerTasks& tasks) {
     while (worker.received.size() - at >= sizeof head) {
         std::memcpy(&head, worker.received.data() + at, sizeof head);
         if (worker.received.size() - at - sizeof head < head.reason_bytes) break;
-        tasks.on_result(head.item, worker.received.substr(at + sizeof head, head.reason_bytes));
+        tasks.on_failure(head.item, worker.received.substr(at + sizeof head, head.reason_bytes));
         at += sizeof head + head.reason_bytes;
         ++taken;
     }
@@ -117,21 +130,21 @@ size_t take_records(Worker& worker, const WorkerTasks& tasks) {
     return taken;
 }
 
-class SharedCounter {
+class SharedMemory {
   public:
-    SharedCounter() {
-        void* memory = mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE,
+    SharedMemory() {
+        void* memory = mmap(nullptr, sizeof(SharedCounts), PROT_READ | PROT_WRITE,
                             MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         if (memory == MAP_FAILED) throw std::bad_alloc();
-        counter_ = new (memory) std::atomic<size_t>(0);
+        counts_ = new (memory) SharedCounts;
     }
-    ~SharedCounter() { munmap(counter_, sizeof *counter_); }
-    SharedCounter(const SharedCounter&) = delete;
-    SharedCounter& operator=(const SharedCounter&) = delete;
-    std::atomic<size_t>& operator*() { return *counter_; }
+    ~SharedMemory() { munmap(counts_, sizeof *counts_); }
+    SharedMemory(const SharedMemory&) = delete;
+    SharedMemory& operator=(const SharedMemory&) = delete;
+    SharedCounts& operator*() { return *counts_; }
 
   private:
-    std::atomic<size_t>* counter_ = nullptr;
+    SharedCounts* counts_ = nullptr;
 };
 
 class WorkerPool {
@@ -163,7 +176,7 @@ class WorkerPool {
                 prctl(PR_SET_PDEATHSIG, SIGTERM);
                 if (getppid() != parent) _exit(1);
                 sigprocmask(SIG_SETMASK, &unblocked, nullptr);
-                work(tasks_, *next_, ends[1]);
+                work(tasks_, *shared_, ends[1]);
             }
             close(ends[1]);
             if (pid < 0) {
@@ -177,10 +190,11 @@ class WorkerPool {
         }
     }
 
-    // Takes the results until every worker has closed its pipe; a stop
-    // signal is passed on to the workers still running.
+    // Takes the failures until every worker has closed its pipe; a stop
+    // signal is passed on to the workers still running. The items answered:
+    // done, or failed with their reason.
     size_t collect(const sigset_t& unblocked) {
-        size_t answered = 0;
+        size_t failed = 0;
         bool passed_on = false;
         std::vector<pollfd> polled;
         while (open_pipes(polled) > 0) {
@@ -191,12 +205,14 @@ class WorkerPool {
                     kill(worker.pid, stop_signal);
                 passed_on = true;
             }
-            if (ready > 0) answered += read_ready(polled);
-            if (tasks_.on_tick) tasks_.on_tick();
+            if (ready > 0) failed += read_ready(polled);
+            if (tasks_.on_tick) tasks_.on_tick((*shared_).done.load());
         }
         for (Worker& worker : workers_)
             waitpid(worker.pid, nullptr, 0);
-        return answered;
+        const size_t done = (*shared_).done.load();
+        if (tasks_.on_tick) tasks_.on_tick(done);
+        return done + failed;
     }
 
   private:
@@ -209,7 +225,7 @@ class WorkerPool {
     }
 
     size_t read_ready(const std::vector<pollfd>& polled) {
-        size_t answered = 0;
+        size_t failed = 0;
         for (const pollfd& ready : polled) {
             if (ready.revents == 0) continue;
             Worker& worker = *std::find_if(workers_.begin(), workers_.end(),
@@ -223,13 +239,13 @@ class WorkerPool {
                 continue;
             }
             worker.received.append(bytes, static_cast<size_t>(got));
-            answered += take_records(worker, tasks_);
+            failed += take_records(worker, tasks_);
         }
-        return answered;
+        return failed;
     }
 
     const WorkerTasks& tasks_;
-    SharedCounter next_;
+    SharedMemory shared_;
     std::vector<Worker> workers_;
 };
 

@@ -1,7 +1,8 @@
 // Work shared out among forked worker processes: each worker is a process of
 // its own (a picture that ends its worker ends no other), the workers take
-// the next item from a counter in memory they share and send each result back
-// through a pipe of their own.
+// the next item from a counter in memory they share, count the items done
+// there too, and send each failure back through a pipe of their own (so an
+// item that succeeds costs no message and no wake-up here).
 #pragma once
 
 #include <cstddef>
@@ -13,12 +14,13 @@ namespace batch {
 struct WorkerTasks {
     size_t count = 0;
     int jobs = 1;  // workers, at most one an item
-    // Runs in a worker: item i done, or the one-line reason it failed.
+    // Runs in a worker: item i done (""), or the one-line reason it failed.
     std::function<std::string(size_t)> run;
-    // Run here, as the results arrive: an empty reason is success.
-    std::function<void(size_t, const std::string&)> on_result;
-    // Run here at least every tenth of a second while the workers run.
-    std::function<void()> on_tick;
+    // Run here, as the failures arrive.
+    std::function<void(size_t, const std::string&)> on_failure;
+    // Run here at least every tenth of a second while the workers run, and
+    // once when they have ended, with the number of items done so far.
+    std::function<void(size_t)> on_tick;
 };
 
 struct WorkersEnd {
