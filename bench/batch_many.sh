@@ -111,6 +111,11 @@ rgb_job_us=$(per_picture_us r)
 hello_cpu_us=$(cpu_us 300 ./hello)
 read -r indexed_cpu_us indexed_wall_us < <(./cpu_time 300 "$batch" "${options[@]}" pictures/i0.png one.png)
 read -r rgb_cpu_us rgb_wall_us < <(./cpu_time 300 "$batch" "${options[@]}" pictures/r250.png one.png)
+# The same into a new file each run (a file made anew, where the runs above
+# replace one that exists: a new file and its rename over the old one).
+mkdir new_outputs
+read -r indexed_new_cpu_us _ < <(./cpu_time 300 "$batch" "${options[@]}" pictures/i0.png new_outputs/i{}.png)
+read -r rgb_new_cpu_us _ < <(./cpu_time 300 "$batch" "${options[@]}" pictures/r250.png new_outputs/r{}.png)
 read -r _ hello_wall_us < <(./cpu_time 300 ./hello)
 
 peak_kb=$(/usr/bin/time -f %M "$batch" "${options[@]}" --quiet --jobs=1 --output-dir=out_one pictures/* 2>&1 >/dev/null | tail -1)
@@ -134,6 +139,10 @@ printf '%-44s%8s us   %sx hello\n' "single-file process, indexed PNG:" "$indexed
     "$(ratio "$indexed_cpu_us" "$hello_cpu_us")"
 printf '%-44s%8s us   %sx hello\n' "single-file process, RGB PNG:" "$rgb_cpu_us" \
     "$(ratio "$rgb_cpu_us" "$hello_cpu_us")"
+printf '%-44s%8s us   %sx hello\n' "the same into a new file, indexed PNG:" "$indexed_new_cpu_us" \
+    "$(ratio "$indexed_new_cpu_us" "$hello_cpu_us")"
+printf '%-44s%8s us   %sx hello\n' "the same into a new file, RGB PNG:" "$rgb_new_cpu_us" \
+    "$(ratio "$rgb_new_cpu_us" "$hello_cpu_us")"
 echo "wall time, in microseconds:"
 printf '%-44s%8s us\n' "hello-world process:" "$hello_wall_us"
 printf '%-44s%8s us   %sx hello\n' "single-file process, indexed PNG:" "$indexed_wall_us" \

@@ -6,7 +6,9 @@
 #   in), and ./cpu_time N COMMAND..., which runs COMMAND N times and prints
 #   the processor time (user and system, from the system's accounting of each
 #   ended process, at microsecond resolution) and the wall time of one run on
-#   average, in microseconds: "CPU_US WALL_US". Both in the current directory.
+#   average, in microseconds: "CPU_US WALL_US"; a "{}" in an argument becomes
+#   the number of the run, so that each run can write a file of its own. Both
+#   in the current directory.
 
 build_process_tools() {
     cat >hello.cpp <<'CODE'
@@ -24,6 +26,20 @@ CODE
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+// COMMAND with "{}" in its arguments replaced by `run`.
+std::vector<std::string> command_of(char** words, long run) {
+    std::vector<std::string> command;
+    for (; *words; ++words) {
+        std::string word = *words;
+        const size_t at = word.find("{}");
+        if (at != std::string::npos) word.replace(at, 2, std::to_string(run));
+        command.push_back(word);
+    }
+    return command;
+}
 
 // The command's standard output goes to /dev/null.
 int main(int argc, char** argv) {
@@ -32,10 +48,15 @@ int main(int argc, char** argv) {
     long long cpu_us = 0;
     const auto start = std::chrono::steady_clock::now();
     for (long n = 0; n < runs; ++n) {
+        std::vector<std::string> command = command_of(argv + 2, n);
+        std::vector<char*> words;
+        for (std::string& word : command)
+            words.push_back(word.data());
+        words.push_back(nullptr);
         const pid_t child = fork();
         if (child == 0) {
             freopen("/dev/null", "w", stdout);
-            execvp(argv[2], argv + 2);
+            execvp(words[0], words.data());
             _exit(127);
         }
         int status = 0;

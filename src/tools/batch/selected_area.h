@@ -4,8 +4,8 @@
 #pragma once
 
 #include <array>
-#include <vector>
 #include <cstdint>
+#include <vector>
 
 #include "picture/screen_geometry.h"
 #include "smooth/area.h"
