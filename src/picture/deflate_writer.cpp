@@ -4,22 +4,36 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "picture/deflate_format.h"
 #include "picture/huffman_code.h"
+
+#if defined(__SSE2__) && !defined(SMOOTH98_PORTABLE_ONLY)
+#define SMOOTH98_DEFLATE_SSE2 1
+#include <emmintrin.h>
+#endif
 
 namespace picture {
 
 namespace {
 
 constexpr size_t hash_bits = 12;
+// A hash slot holds the last place its hash was seen at, plus this: an empty
+// slot (0) is then further back than any distance.
+constexpr size_t slot_offset = window_bytes + 1;
 constexpr size_t block_symbols = size_t{1} << 14;
 constexpr int longest_precode = 7;
 constexpr size_t longest_stored = 65535;
 
-// A symbol of a block: a literal byte, or a match with its length and
-// distance.
-constexpr uint32_t match_flag = uint32_t{1} << 31;
+// A symbol of a block as one word: its literal/length symbol, then the value
+// of the length's extra bits, the distance code (none_distance for a
+// literal) and the value of the distance's extra bits. Writing it out is
+// then the same few look-ups for a literal and a match.
+constexpr int extra_length_shift = 9;
+constexpr int distance_code_shift = 14;
+constexpr int extra_distance_shift = 19;
+constexpr uint32_t none_distance = distance_codes;
 
 // The byte of each length's code among the length codes.
 constexpr std::array<uint8_t, longest_match + 1> make_length_codes() {
@@ -74,6 +88,32 @@ size_t common_length(const uint8_t* a, const uint8_t* b, size_t most) {
         ++n;
     return n;
 }
+
+// How many of the first equal_start_bytes at `a` and `b` are equal, from
+// the first on: one comparison of two vectors where the processor has them.
+constexpr size_t equal_start_bytes = 32;
+
+#if defined(SMOOTH98_DEFLATE_SSE2)
+
+size_t equal_start(const uint8_t* a, const uint8_t* b) {
+    const auto equal_mask = [](const uint8_t* x, const uint8_t* y) {
+        const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+        const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, right)));
+    };
+    const uint32_t equal = equal_mask(a, b) | equal_mask(a + 16, b + 16) << 16;
+    // Never zero, so that no branch is needed for that.
+    const uint64_t differ = ~uint64_t{equal};
+    return static_cast<size_t>(std::countr_zero(differ));
+}
+
+#else
+
+size_t equal_start(const uint8_t* a, const uint8_t* b) {
+    return common_length(a, b, equal_start_bytes);
+}
+
+#endif
 
 uint32_t hash_of(const uint8_t* bytes) {
     uint32_t four = 0;
@@ -143,8 +183,10 @@ class BitWriter {
 };
 
 struct Code {
-    std::array<uint8_t, litlen_codes> lengths{};
-    std::array<uint16_t, litlen_codes> bits{};
+    // One entry more than any alphabet has, for a literal's distance: no
+    // bits.
+    std::array<uint8_t, litlen_codes + 1> lengths{};
+    std::array<uint16_t, litlen_codes + 1> bits{};
 
     void make(const uint32_t* frequencies, size_t count, int longest) {
         huffman_lengths(frequencies, count, longest, lengths.data());
@@ -237,23 +279,17 @@ class Deflater {
           size_(size),
           row_bytes_(row_bytes),
           out_(out),
-          hash_(size_t{1} << hash_bits, 0) {
-        symbols_.reserve(block_symbols);
-    }
+          hash_(size_t{1} << hash_bits, 0) {}
 
     void run() {
         size_t at = 0;
         while (at < size_) {
-            size_t distance = 0;
-            const size_t length = longest_at(at, distance);
-            if (length >= shortest_match) {
-                add_match(length, distance);
-                at += length;
-            } else {
-                add_literal(data_[at]);
-                ++at;
-            }
-            if (symbols_.size() == block_symbols) end_block(at, false);
+            size_t distance = 1;
+            const size_t length = at >= up_distance_ && at + inside_bytes <= size_
+                                      ? longest_inside(at, distance)
+                                      : longest_at(at, distance);
+            at += add_symbol(data_[at], length, distance);
+            if (symbol_count_ == block_symbols) end_block(at, false);
         }
         end_block(at, true);
         out_.finish();
@@ -280,20 +316,80 @@ class Deflater {
         }
         if (most >= 4) {
             uint32_t& slot = hash_[hash_of(data_ + at)];
-            const size_t seen = slot;  // the place + 1; 0 for none
-            slot = static_cast<uint32_t>(at + 1);
-            if (best < most && seen > 0 && at - (seen - 1) <= window_bytes) consider(seen - 1);
+            const size_t seen_distance = at + slot_offset - slot;
+            slot = static_cast<uint32_t>(at + slot_offset);
+            if (best < most && seen_distance <= window_bytes) consider(at - seen_distance);
         }
         return best;
     }
-    void add_literal(uint8_t byte) {
-        symbols_.push_back(byte);
-        ++litlen_frequencies_[byte];
+    // The bytes a search from a place reads: the longest match, in steps
+    // of equal_start.
+    static constexpr size_t inside_bytes =
+        (longest_match + equal_start_bytes - 1) / equal_start_bytes * equal_start_bytes;
+
+    // The same as longest_at for a place with a byte before it, a row above
+    // it (when rows are looked for) and inside_bytes from it: the three
+    // places compared with the bytes at `at` side by side, equal_start_bytes
+    // at a time (a place that is not there stands in as the byte before,
+    // which comes first and so wins any tie with it). The lengths are chosen
+    // between without branches, which would go either way from one place to
+    // the next; most matches end within the first step.
+    size_t longest_inside(size_t at, size_t& distance) {
+        const uint8_t* here = data_ + at;
+        uint32_t& slot = hash_[hash_of(here)];
+        const size_t seen_distance = at + slot_offset - slot;
+        slot = static_cast<uint32_t>(at + slot_offset);
+        const size_t hash_distance = seen_distance <= window_bytes ? seen_distance : 1;
+        const uint8_t* before = here - 1;
+        const uint8_t* up = here - up_distance_;
+        const uint8_t* hashed = here - hash_distance;
+        size_t before_length = equal_start(here, before);
+        size_t up_length = equal_start(here, up);
+        size_t hashed_length = equal_start(here, hashed);
+        // A length is at most equal_start_bytes, a power of two.
+        if (((before_length | up_length | hashed_length) & equal_start_bytes) != 0) {
+            go_on(here, before, before_length);
+            go_on(here, up, up_length);
+            go_on(here, hashed, hashed_length);
+        }
+        const bool up_longer = up_length > before_length;
+        size_t best = up_longer ? up_length : before_length;
+        distance = up_longer ? up_distance_ : 1;
+        const bool hashed_longer = hashed_length > best;
+        best = hashed_longer ? hashed_length : best;
+        distance = hashed_longer ? hash_distance : distance;
+        return best;
     }
-    void add_match(size_t length, size_t distance) {
-        symbols_.push_back(match_flag | static_cast<uint32_t>(length << 16 | distance));
-        ++litlen_frequencies_[first_length_code + length_code_of[length]];
-        ++distance_frequencies_[distance_code_of(distance)];
+
+    // A match that was equal over the whole first step carried on to its
+    // end, the longest at most.
+    static void go_on(const uint8_t* here, const uint8_t* from, size_t& length) {
+        if (length < equal_start_bytes) return;
+        size_t equal = equal_start_bytes;
+        while (equal == equal_start_bytes && length < longest_match) {
+            equal = equal_start(here + length, from + length);
+            length += equal;
+        }
+        length = std::min(length, longest_match);
+    }
+
+    // A match of this length and distance, or the literal byte if it is
+    // shorter than the shortest: the bytes it covers. Both are worked out
+    // and one is taken without a branch, which would go either way.
+    size_t add_symbol(uint8_t byte, size_t length, size_t distance) {
+        const bool match = length >= shortest_match;
+        const size_t length_code = length_code_of[length];
+        const size_t distance_code = distance_code_of(distance);
+        const auto match_symbol = static_cast<uint32_t>(
+            (first_length_code + length_code) |
+            (length - length_base[length_code]) << extra_length_shift |
+            distance_code << distance_code_shift |
+            (distance - distance_base[distance_code]) << extra_distance_shift);
+        const uint32_t literal_symbol = byte | none_distance << distance_code_shift;
+        symbols_[symbol_count_++] = match ? match_symbol : literal_symbol;
+        ++litlen_frequencies_[match ? first_length_code + length_code : byte];
+        ++distance_frequencies_[match ? distance_code : none_distance];
+        return match ? length : 1;
     }
 
     void end_block(size_t end, bool last);
@@ -304,12 +400,18 @@ class Deflater {
     const uint8_t* data_;
     size_t size_;
     size_t row_bytes_;
+    // The distance of the row above, or of the byte before when rows are
+    // not looked for.
+    size_t up_distance_ = row_bytes_ > 0 && row_bytes_ <= window_bytes ? row_bytes_ : 1;
     BitWriter out_;
     std::vector<uint32_t> hash_;
-    std::vector<uint32_t> symbols_;
+    std::unique_ptr<uint32_t[]> symbols_ =
+        std::make_unique_for_overwrite<uint32_t[]>(block_symbols);
+    size_t symbol_count_ = 0;
     size_t block_start_ = 0;
     std::array<uint32_t, litlen_codes> litlen_frequencies_{};
-    std::array<uint32_t, distance_codes> distance_frequencies_{};
+    // One more for the literals, which have no distance.
+    std::array<uint32_t, distance_codes + 1> distance_frequencies_{};
 };
 
 // The block from block_start_ to `end`, with codes of its own or stored,
@@ -347,7 +449,7 @@ void Deflater::end_block(size_t end, bool last) {
         runs.put(out_);
         put_symbols(litlen, distances);
     }
-    symbols_.clear();
+    symbol_count_ = 0;
     litlen_frequencies_.fill(0);
     distance_frequencies_.fill(0);
     block_start_ = end;
@@ -379,21 +481,24 @@ uint64_t Deflater::symbol_bits(const Code& litlen, const Code& distances) const 
 }
 
 void Deflater::put_symbols(const Code& litlen, const Code& distances) {
-    for (const uint32_t symbol : symbols_) {
-        if ((symbol & match_flag) == 0) {
-            litlen.put(out_, symbol);
-            continue;
-        }
-        const size_t length = symbol >> 16 & 0x1ff;
-        const size_t distance = symbol & 0xffff;
-        const size_t length_code = length_code_of[length];
-        litlen.add(out_, first_length_code + length_code,
-                   static_cast<uint32_t>(length - length_base[length_code]),
-                   length_extra[length_code]);
-        const size_t distance_code = distance_code_of(distance);
-        distances.add(out_, distance_code,
-                      static_cast<uint32_t>(distance - distance_base[distance_code]),
-                      distance_extra[distance_code]);
+    std::array<uint8_t, litlen_codes + 1> litlen_extra{};
+    std::copy(std::begin(length_extra), std::end(length_extra),
+              litlen_extra.begin() + first_length_code);
+    std::array<uint8_t, distance_codes + 1> distance_extra_bits{};
+    std::copy(std::begin(distance_extra), std::end(distance_extra), distance_extra_bits.begin());
+    for (size_t n = 0; n < symbol_count_; ++n) {
+        const uint32_t symbol = symbols_[n];
+        const uint32_t code = symbol & 0x1ff;
+        const uint32_t distance = symbol >> distance_code_shift & 0x1f;
+        const uint64_t length_bits =
+            litlen.bits[code] | uint64_t{symbol >> extra_length_shift & 0x1f}
+                                    << litlen.lengths[code];
+        const int length_count = litlen.lengths[code] + litlen_extra[code];
+        const uint64_t distance_bits =
+            distances.bits[distance] | uint64_t{symbol >> extra_distance_shift}
+                                           << distances.lengths[distance];
+        const int distance_count = distances.lengths[distance] + distance_extra_bits[distance];
+        out_.add(length_bits | distance_bits << length_count, length_count + distance_count);
         out_.flush();
     }
     litlen.put(out_, end_of_block);

@@ -17,24 +17,58 @@ struct Leaf {
     uint16_t symbol;
 };
 
+// The leaves in order of frequency, those of equal frequency in order of
+// symbol as they come: a stable radix sort, a byte of the frequency at a
+// time, as many bytes as the largest frequency has.
+void sort_leaves(Leaf* leaves, size_t n) {
+    uint32_t largest = 0;
+    for (size_t i = 0; i < n; ++i)
+        largest |= leaves[i].frequency;
+    std::array<Leaf, most_symbols> other;
+    Leaf* from = leaves;
+    Leaf* to = other.data();
+    for (int shift = 0; shift < 32 && largest >> shift != 0; shift += 8) {
+        std::array<uint16_t, 257> starts{};
+        for (size_t i = 0; i < n; ++i)
+            ++starts[(from[i].frequency >> shift & 0xff) + 1];
+        for (size_t digit = 1; digit < starts.size(); ++digit)
+            starts[digit] = static_cast<uint16_t>(starts[digit] + starts[digit - 1]);
+        for (size_t i = 0; i < n; ++i)
+            to[starts[from[i].frequency >> shift & 0xff]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != leaves) std::copy(from, from + n, leaves);
+}
+
 // How many leaves of a Huffman tree over these leaves (sorted by frequency,
 // at least two) lie at each depth. The tree is built with two queues, the
-// leaves and the merged nodes, both in order of weight.
+// leaves and the merged nodes, both in order of weight, a leaf taken before
+// a node of the same weight; each queue ends in a weight larger than any,
+// so that taking from the one or the other is a comparison and no branch.
 void depth_counts(const Leaf* leaves, size_t n, std::array<uint32_t, most_symbols>& counts) {
-    std::array<uint64_t, 2 * most_symbols> weight{};
-    std::array<uint16_t, 2 * most_symbols> parent{};
+    constexpr uint64_t none = ~uint64_t{0};
+    std::array<uint64_t, most_symbols + 1> leaf_weight;
+    std::array<uint64_t, most_symbols> node_weight;
     for (size_t i = 0; i < n; ++i)
-        weight[i] = leaves[i].frequency;
+        leaf_weight[i] = leaves[i].frequency;
+    leaf_weight[n] = none;
+    node_weight.fill(none);
+    // Leaves and then nodes by one number: node k is n + k.
+    std::array<uint16_t, 2 * most_symbols> parent{};
     size_t next_leaf = 0;
-    size_t next_node = n;
-    for (size_t made = n; made < 2 * n - 1; ++made) {
+    size_t next_node = 0;
+    for (size_t made = 0; made < n - 1; ++made) {
+        uint64_t weight = 0;
         for (int child = 0; child < 2; ++child) {
-            const bool leaf =
-                next_leaf < n && (next_node >= made || weight[next_leaf] <= weight[next_node]);
-            const size_t taken = leaf ? next_leaf++ : next_node++;
-            weight[made] += weight[taken];
-            parent[taken] = static_cast<uint16_t>(made);
+            const uint64_t leaf = leaf_weight[next_leaf];
+            const uint64_t node = node_weight[next_node];
+            const bool take_leaf = leaf <= node;
+            weight += take_leaf ? leaf : node;
+            parent[take_leaf ? next_leaf : n + next_node] = static_cast<uint16_t>(n + made);
+            next_leaf += take_leaf ? 1 : 0;
+            next_node += take_leaf ? 0 : 1;
         }
+        node_weight[made] = weight;
     }
     std::array<uint16_t, 2 * most_symbols> depth{};
     counts.fill(0);
@@ -66,6 +100,15 @@ void limit_depths(std::array<uint32_t, most_symbols>& counts, int longest) {
     }
 }
 
+// The 32 bits of `code` in reverse order.
+uint32_t reversed_bits(uint32_t code) {
+    code = (code >> 1 & 0x55555555) | (code & 0x55555555) << 1;
+    code = (code >> 2 & 0x33333333) | (code & 0x33333333) << 2;
+    code = (code >> 4 & 0x0f0f0f0f) | (code & 0x0f0f0f0f) << 4;
+    code = (code >> 8 & 0x00ff00ff) | (code & 0x00ff00ff) << 8;
+    return code >> 16 | code << 16;
+}
+
 }  // namespace
 
 void huffman_lengths(const uint32_t* frequencies, size_t count, int longest, uint8_t* lengths) {
@@ -78,9 +121,7 @@ void huffman_lengths(const uint32_t* frequencies, size_t count, int longest, uin
         if (frequencies[s] == 0) leaves[n++] = {0, static_cast<uint16_t>(s)};
     }
     std::fill(lengths, lengths + count, uint8_t{0});
-    std::sort(leaves.begin(), leaves.begin() + static_cast<long>(n), [](Leaf a, Leaf b) {
-        return a.frequency != b.frequency ? a.frequency < b.frequency : a.symbol < b.symbol;
-    });
+    sort_leaves(leaves.data(), n);
     std::array<uint32_t, most_symbols> counts{};
     depth_counts(leaves.data(), n, counts);
     limit_depths(counts, longest);
@@ -102,11 +143,11 @@ void canonical_codes(const uint8_t* lengths, size_t count, uint16_t* codes) {
         next[length] = (next[length - 1] + of_length[length - 1]) << 1;
     for (size_t s = 0; s < count; ++s) {
         const int length = lengths[s];
-        uint32_t code = length > 0 ? next[length]++ : 0;
-        uint32_t reversed = 0;
-        for (int bit = 0; bit < length; ++bit, code >>= 1)
-            reversed = reversed << 1 | (code & 1);
-        codes[s] = static_cast<uint16_t>(reversed);
+        if (length == 0) {
+            codes[s] = 0;
+            continue;
+        }
+        codes[s] = static_cast<uint16_t>(reversed_bits(next[length]++) >> (32 - length));
     }
 }
 

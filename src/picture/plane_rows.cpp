@@ -1,9 +1,9 @@
 #include "picture/plane_rows.h"
 
-#include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(SMOOTH98_PORTABLE_ONLY)
+#define SMOOTH98_PLANE_ROWS_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -11,110 +11,172 @@ namespace picture {
 
 namespace {
 
-// Four packed bytes cover the eight pixels of one byte in each plane. Both
-// ways go through a table of one byte's worth of bits, so that a byte costs
-// four look-ups instead of a loop over its pixels and planes.
+// The four plane bytes of eight pixels, I R G B from the lowest byte up, and
+// the four packed bytes of the same pixels (first pixel in the high half of
+// the lowest byte) hold the same 32 bits in another order: a bit's place in
+// the word is a 5-bit number, 3 bits for the pixel and 2 for the plane, and
+// going from one order to the other exchanges the digits of that number.
+// Each exchange of two digits is a delta swap, so three of them turn one
+// word into the other, and the same three in reverse order turn it back:
+// first the pixel's lowest digit goes up to the top of its half byte, then
+// the other two pixel digits, inverted, change place with the two plane
+// digits, inverted. The masks are those of one word, twice for two words.
+constexpr uint64_t half_byte_mask = 0x0a0a0a0a'0a0a0a0a;
+constexpr int half_byte_shift = 3;
+constexpr uint64_t high_digit_mask = 0x00005555'00005555;
+constexpr int high_digit_shift = 17;
+constexpr uint64_t low_digit_mask = 0x00330033'00330033;
+constexpr int low_digit_shift = 10;
 
-#if !defined(__SSE2__)
-// A packed byte (pixels a, b) as the bits it gives each plane: in byte p of
-// the entry, bit 1 is a's bit p and bit 0 is b's.
-constexpr std::array<uint32_t, 256> make_plane_pairs() {
-    std::array<uint32_t, 256> table{};
-    for (unsigned packed = 0; packed < 256; ++packed) {
-        const unsigned left = packed >> 4;
-        const unsigned right = packed & 15;
-        for (unsigned plane = 0; plane < 4; ++plane) {
-            const unsigned pair = (left >> plane & 1) << 1 | (right >> plane & 1);
-            table[packed] |= pair << (8 * plane);
+// The bits at the places in `mask` exchanged with the bits `shift` places
+// above them.
+constexpr uint64_t delta_swap(uint64_t word, uint64_t mask, int shift) {
+    const uint64_t moved = ((word >> shift) ^ word) & mask;
+    return word ^ moved ^ (moved << shift);
+}
+
+constexpr uint64_t packed_of_planes(uint64_t words) {
+    words = delta_swap(words, half_byte_mask, half_byte_shift);
+    words = delta_swap(words, high_digit_mask, high_digit_shift);
+    return delta_swap(words, low_digit_mask, low_digit_shift);
+}
+
+constexpr uint64_t planes_of_packed(uint64_t words) {
+    words = delta_swap(words, low_digit_mask, low_digit_shift);
+    words = delta_swap(words, high_digit_mask, high_digit_shift);
+    return delta_swap(words, half_byte_mask, half_byte_shift);
+}
+
+static_assert(packed_of_planes(0x80000000) == 0x00000010, "pixel 0, plane B");
+static_assert(packed_of_planes(0x00008000) == 0x00000020, "pixel 0, plane R");
+static_assert(packed_of_planes(0x00800000) == 0x00000040, "pixel 0, plane G");
+static_assert(packed_of_planes(0x00000080) == 0x00000080, "pixel 0, plane I");
+static_assert(packed_of_planes(0x00000001) == 0x08000000, "pixel 7, plane I");
+static_assert(planes_of_packed(packed_of_planes(0x12345678'9abcdef0)) == 0x12345678'9abcdef0);
+
+#if defined(SMOOTH98_PLANE_ROWS_SSE2)
+
+// The same on four words at a time.
+__m128i delta_swap(__m128i words, uint64_t mask, int shift) {
+    const __m128i lanes = _mm_set1_epi64x(static_cast<long long>(mask));
+    const __m128i count = _mm_cvtsi32_si128(shift);
+    const __m128i moved = _mm_and_si128(_mm_xor_si128(_mm_srl_epi64(words, count), words), lanes);
+    return _mm_xor_si128(words, _mm_xor_si128(moved, _mm_sll_epi64(moved, count)));
+}
+
+__m128i packed_of_planes(__m128i words) {
+    words = delta_swap(words, half_byte_mask, half_byte_shift);
+    words = delta_swap(words, high_digit_mask, high_digit_shift);
+    return delta_swap(words, low_digit_mask, low_digit_shift);
+}
+
+__m128i load(const uint8_t* bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+void store(uint8_t* bytes, __m128i value) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), value);
+}
+
+// Sixteen bytes of each plane at a time: interleaved into the words of
+// sixteen groups of eight pixels, turned into their packed bytes.
+void pack_planes(const uint8_t* b, const uint8_t* r, const uint8_t* g, const uint8_t* i,
+                 uint8_t* row) {
+    for (size_t byte = 0; byte < row_bytes; byte += 16) {
+        const __m128i b16 = load(b + byte);
+        const __m128i r16 = load(r + byte);
+        const __m128i g16 = load(g + byte);
+        const __m128i i16 = load(i + byte);
+        const __m128i ir_low = _mm_unpacklo_epi8(i16, r16);
+        const __m128i ir_high = _mm_unpackhi_epi8(i16, r16);
+        const __m128i gb_low = _mm_unpacklo_epi8(g16, b16);
+        const __m128i gb_high = _mm_unpackhi_epi8(g16, b16);
+        uint8_t* out = row + 4 * byte;
+        store(out, packed_of_planes(_mm_unpacklo_epi16(ir_low, gb_low)));
+        store(out + 16, packed_of_planes(_mm_unpackhi_epi16(ir_low, gb_low)));
+        store(out + 32, packed_of_planes(_mm_unpacklo_epi16(ir_high, gb_high)));
+        store(out + 48, packed_of_planes(_mm_unpackhi_epi16(ir_high, gb_high)));
+    }
+}
+
+// Sixteen packed bytes at a time: the bytes of each group of four put in
+// reverse order, then their halves spread to a byte each, low half first, so
+// that the 32 pixels lie in groups of eight, each group last pixel first; bit
+// p of every byte, moved to the top of its byte and gathered, is then the
+// plane-p byte of each group (its first pixel in bit 7). Plane I's bit is
+// moved up first, each next plane's one more (a byte added to itself).
+void unpack_planes(const uint8_t* row, uint8_t* b, uint8_t* r, uint8_t* g, uint8_t* i) {
+    uint8_t* const planes[plane_count] = {b, r, g, i};
+    const __m128i low_halves = _mm_set1_epi8(0x0f);
+    for (size_t byte = 0; byte < row_bytes; byte += 4) {
+        __m128i packed = load(row + 4 * byte);
+        packed = _mm_shufflelo_epi16(packed, _MM_SHUFFLE(2, 3, 0, 1));
+        packed = _mm_shufflehi_epi16(packed, _MM_SHUFFLE(2, 3, 0, 1));
+        packed = _mm_or_si128(_mm_srli_epi16(packed, 8), _mm_slli_epi16(packed, 8));
+        const __m128i left = _mm_and_si128(_mm_srli_epi16(packed, 4), low_halves);
+        const __m128i right = _mm_and_si128(packed, low_halves);
+        __m128i first = _mm_slli_epi16(_mm_unpacklo_epi8(right, left), 4);
+        __m128i second = _mm_slli_epi16(_mm_unpackhi_epi8(right, left), 4);
+        for (int plane = plane_count - 1; plane >= 0; --plane) {
+            const auto bits = static_cast<uint32_t>(_mm_movemask_epi8(first)) |
+                              static_cast<uint32_t>(_mm_movemask_epi8(second)) << 16;
+            std::memcpy(planes[plane] + byte, &bits, sizeof bits);
+            first = _mm_add_epi8(first, first);
+            second = _mm_add_epi8(second, second);
         }
     }
-    return table;
 }
-constexpr std::array<uint32_t, 256> plane_pairs = make_plane_pairs();
+
+static_assert(row_bytes % 16 == 0);
+
+#else
+
+// Two bytes of each plane at a time, as two words side by side.
+void pack_planes(const uint8_t* b, const uint8_t* r, const uint8_t* g, const uint8_t* i,
+                 uint8_t* row) {
+    for (size_t byte = 0; byte < row_bytes; byte += 2) {
+        uint64_t words = 0;
+        for (size_t k = 0; k < 2; ++k) {
+            words |= (uint64_t{i[byte + k]} | uint64_t{r[byte + k]} << 8 |
+                      uint64_t{g[byte + k]} << 16 | uint64_t{b[byte + k]} << 24)
+                     << (32 * k);
+        }
+        words = packed_of_planes(words);
+        for (size_t k = 0; k < 8; ++k)
+            row[4 * byte + k] = static_cast<uint8_t>(words >> (8 * k));
+    }
+}
+
+void unpack_planes(const uint8_t* row, uint8_t* b, uint8_t* r, uint8_t* g, uint8_t* i) {
+    for (size_t byte = 0; byte < row_bytes; byte += 2) {
+        uint64_t words = 0;
+        for (size_t k = 0; k < 8; ++k)
+            words |= uint64_t{row[4 * byte + k]} << (8 * k);
+        words = planes_of_packed(words);
+        for (size_t k = 0; k < 2; ++k) {
+            const uint64_t word = words >> (32 * k);
+            i[byte + k] = static_cast<uint8_t>(word);
+            r[byte + k] = static_cast<uint8_t>(word >> 8);
+            g[byte + k] = static_cast<uint8_t>(word >> 16);
+            b[byte + k] = static_cast<uint8_t>(word >> 24);
+        }
+    }
+}
+
+static_assert(row_bytes % 2 == 0);
+
 #endif
-
-// A plane byte's eight bits as bit 0 of eight 4-bit indices, laid out as
-// four packed bytes in the entry's bytes 0..3 (pixel 0 in the high half of
-// byte 0).
-constexpr std::array<uint32_t, 256> make_index_bits() {
-    std::array<uint32_t, 256> table{};
-    for (unsigned byte = 0; byte < 256; ++byte) {
-        for (unsigned x = 0; x < 8; ++x) {
-            const unsigned bit = byte >> (7 - x) & 1;
-            const unsigned position = 8 * (x / 2) + (x % 2 == 0 ? 4 : 0);
-            table[byte] |= bit << position;
-        }
-    }
-    return table;
-}
-constexpr std::array<uint32_t, 256> index_bits = make_index_bits();
 
 }  // namespace
 
 void pack_row(const uint8_t* planes, int y, uint8_t* row) {
     const uint8_t* b = planes + static_cast<size_t>(y) * row_bytes;
-    const uint8_t* r = b + plane_bytes;
-    const uint8_t* g = r + plane_bytes;
-    const uint8_t* i = g + plane_bytes;
-    for (size_t byte = 0; byte < row_bytes; ++byte) {
-        const uint32_t packed = index_bits[b[byte]] | index_bits[r[byte]] << 1 |
-                                index_bits[g[byte]] << 2 | index_bits[i[byte]] << 3;
-        uint8_t* out = row + byte * 4;
-        out[0] = static_cast<uint8_t>(packed);
-        out[1] = static_cast<uint8_t>(packed >> 8);
-        out[2] = static_cast<uint8_t>(packed >> 16);
-        out[3] = static_cast<uint8_t>(packed >> 24);
-    }
+    pack_planes(b, b + plane_bytes, b + 2 * plane_bytes, b + 3 * plane_bytes, row);
 }
-
-#if defined(__SSE2__)
-
-// 32 pixels a step: their indices spread to a byte each, the bytes of each
-// group of 8 put in reverse order, so that bit p of every byte, moved to the
-// top of its byte and gathered, is the plane-p byte of the group (its first
-// pixel in bit 7).
-void unpack_row(const uint8_t* row, uint8_t* planes, int y) {
-    uint8_t* b = planes + static_cast<size_t>(y) * row_bytes;
-    const __m128i low_halves = _mm_set1_epi8(0x0f);
-    const auto reversed_groups = [](__m128i bytes) {
-        bytes = _mm_shufflelo_epi16(bytes, _MM_SHUFFLE(0, 1, 2, 3));
-        bytes = _mm_shufflehi_epi16(bytes, _MM_SHUFFLE(0, 1, 2, 3));
-        return _mm_or_si128(_mm_srli_epi16(bytes, 8), _mm_slli_epi16(bytes, 8));
-    };
-    const auto store_planes = [&](__m128i pixels, size_t byte) {
-        const __m128i reversed = reversed_groups(pixels);
-        for (int plane = 0; plane < plane_count; ++plane) {
-            const __m128i top = _mm_sll_epi16(reversed, _mm_cvtsi32_si128(7 - plane));
-            const auto bits = static_cast<uint16_t>(_mm_movemask_epi8(top));
-            std::memcpy(b + static_cast<size_t>(plane) * plane_bytes + byte, &bits, sizeof bits);
-        }
-    };
-    for (size_t at = 0, byte = 0; at < packed_row_bytes; at += 16, byte += 4) {
-        const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
-        const __m128i left = _mm_and_si128(_mm_srli_epi16(packed, 4), low_halves);
-        const __m128i right = _mm_and_si128(packed, low_halves);
-        store_planes(_mm_unpacklo_epi8(left, right), byte);
-        store_planes(_mm_unpackhi_epi8(left, right), byte + 2);
-    }
-}
-
-#else
 
 void unpack_row(const uint8_t* row, uint8_t* planes, int y) {
     uint8_t* b = planes + static_cast<size_t>(y) * row_bytes;
-    for (size_t byte = 0; byte < row_bytes; ++byte) {
-        const uint8_t* in = row + byte * 4;
-        // The pairs sit two bits apart, so the shifts never carry into the
-        // next plane's byte.
-        const uint32_t bits = plane_pairs[in[0]] << 6 | plane_pairs[in[1]] << 4 |
-                              plane_pairs[in[2]] << 2 | plane_pairs[in[3]];
-        b[byte] = static_cast<uint8_t>(bits);
-        b[plane_bytes + byte] = static_cast<uint8_t>(bits >> 8);
-        b[2 * plane_bytes + byte] = static_cast<uint8_t>(bits >> 16);
-        b[3 * plane_bytes + byte] = static_cast<uint8_t>(bits >> 24);
-    }
+    unpack_planes(row, b, b + plane_bytes, b + 2 * plane_bytes, b + 3 * plane_bytes);
 }
-
-#endif
 
 }  // namespace picture
