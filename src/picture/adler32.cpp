@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(SMOOTH98_PORTABLE_ONLY)
 #include <emmintrin.h>
 #endif
 
@@ -12,7 +12,7 @@ namespace picture {
 
 namespace {
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(SMOOTH98_PORTABLE_ONLY)
 
 constexpr uint32_t modulus = 65521;
 
@@ -58,7 +58,7 @@ void add_blocks(uint32_t& a, uint32_t& b, const uint8_t* bytes, size_t blocks) {
 }  // namespace
 
 uint32_t adler32_update(uint32_t adler, const uint8_t* bytes, size_t size) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(SMOOTH98_PORTABLE_ONLY)
     uint32_t a = adler & 0xffff;
     uint32_t b = adler >> 16;
     while (size >= block_bytes) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <random>
 #include <string>
@@ -83,6 +85,22 @@ std::vector<Input> inputs() {
     Bytes long_rows = long_row;
     long_rows.insert(long_rows.end(), long_row.begin(), long_row.end());
     out.push_back({"rows longer than the window repeated", long_rows, 40000});
+    // Flat areas with slanted edges, as a picture's rows have them: each
+    // row the one above moved by a byte or two here and there, now and then
+    // a few new bytes, so that the byte before, the row up and the hashed
+    // places all win matches of every length.
+    Bytes slanted(321 * 400, 0);
+    for (size_t i = 1; i < 321; ++i)
+        slanted[i] = static_cast<uint8_t>(0x11 * (i / 40 % 16));
+    for (size_t row = 1; row < 400; ++row) {
+        const size_t at = row * 321;
+        for (size_t i = 1; i < 321; ++i) {
+            const size_t from = std::min<size_t>(320, i + (i / 64 + row) % 3);
+            slanted[at + i] = slanted[at - 321 + from];
+            if (random() % 500 == 0) slanted[at + i] = static_cast<uint8_t>(random());
+        }
+    }
+    out.push_back({"slanted edges", slanted, 321});
     return out;
 }
 
@@ -98,6 +116,43 @@ TEST(DeflateWriterTest, ZlibReadsBackEveryInputWhole) {
         Bytes again;
         picture::deflate_rows(input.bytes.data(), input.bytes.size(), input.row_bytes, again);
         EXPECT_EQ(again, stream) << input.name << ": not the same stream again";
+    }
+}
+
+// The streams themselves, which the PNG files written rely on: the same
+// matches, block ends, codes and choices of stored or coded blocks give
+// these bytes, on every processor (the portable forms of the search are
+// held to them too).
+TEST(DeflateWriterTest, GivesTheStreamsItAlwaysGave) {
+    struct Pinned {
+        const char* name;
+        size_t size;
+        uint32_t crc;
+    };
+    const Pinned pinned[] = {
+        {"empty", 5, 0x4564cc52},
+        {"one byte", 6, 0xf5e46dbd},
+        {"three bytes", 8, 0x615c27c8},
+        {"a long run", 115, 0xe9d91f27},
+        {"repeated 32768 bytes later", 432, 0xd30e578b},
+        {"repeated 32769 bytes later", 706, 0xd2816c89},
+        {"noise", 196687, 0x77310c87},
+        {"short repeats", 171203, 0x400a7ad2},
+        {"rows repeated", 44057, 0xefc7d64c},
+        {"rows longer than the window repeated", 80025, 0x1d71cf38},
+        {"slanted edges", 7370, 0xaecefbb7},
+    };
+    const std::vector<Input> all = inputs();
+    ASSERT_EQ(std::size(pinned), all.size());
+    for (size_t n = 0; n < all.size(); ++n) {
+        const Input& input = all[n];
+        Bytes stream;
+        picture::deflate_rows(input.bytes.data(), input.bytes.size(), input.row_bytes, stream);
+        const auto crc =
+            static_cast<uint32_t>(crc32(0, stream.data(), static_cast<uInt>(stream.size())));
+        EXPECT_EQ(input.name, pinned[n].name);
+        EXPECT_EQ(stream.size(), pinned[n].size) << input.name;
+        EXPECT_EQ(crc, pinned[n].crc) << input.name;
     }
 }
 
