@@ -31,7 +31,7 @@ bool zlib_reads(const Bytes& stream, Bytes& out, size_t expected) {
     z.next_out = out.data();
     z.avail_out = static_cast<uInt>(out.size());
     const int state = inflate(&z, Z_FINISH);
-    out.resize(out.size() - z.avail_out);
+    out.erase(out.end() - static_cast<long>(z.avail_out), out.end());
     const bool whole = state == Z_STREAM_END && z.avail_in == 0;
     inflateEnd(&z);
     return whole;
