@@ -338,9 +338,14 @@ bool write_unnamed(const Contents& contents, const Target& target, const std::st
     bool whole = write_all(fd, contents.bytes, contents.size);
     if (!whole) error = system_failure(path);
     if (whole) {
-        const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
-        written = linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, target.path.c_str(),
-                         AT_SYMLINK_FOLLOW) == 0;
+        // The descriptor itself names the file where the system lets its
+        // opener do so; else its name under /proc does.
+        written = linkat(fd, "", AT_FDCWD, target.path.c_str(), AT_EMPTY_PATH) == 0;
+        if (!written && (errno == ENOENT || errno == EPERM)) {
+            const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
+            written = linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, target.path.c_str(),
+                             AT_SYMLINK_FOLLOW) == 0;
+        }
     }
     close(fd);
     return written || !whole;

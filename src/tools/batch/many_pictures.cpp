@@ -54,7 +54,7 @@ int run_many(const BatchOptions& options) {
     const std::vector<PlannedPicture> pictures = plan_outputs(options);
     check_shared_files(options);
     make_output_directory(*options.output_dir);
-    const InputFiles inputs(pictures);
+    const InputFiles inputs(pictures, *options.output_dir);
 
     ProgressLine progress(pictures.size(), !options.quiet);
     size_t failed = 0;

@@ -49,7 +49,18 @@ std::vector<PlannedPicture> plan_outputs(const BatchOptions& options) {
     return pictures;
 }
 
-InputFiles::InputFiles(const std::vector<PlannedPicture>& pictures) {
+namespace {
+
+bool holds_nothing(const std::string& directory) {
+    std::error_code error;
+    return fs::directory_iterator(directory, error) == fs::directory_iterator() && !error;
+}
+
+}  // namespace
+
+InputFiles::InputFiles(const std::vector<PlannedPicture>& pictures,
+                       const std::string& output_directory) {
+    if (holds_nothing(output_directory)) return;
     for (const PlannedPicture& picture : pictures) {
         struct stat status {};
         if (stat(picture.input.c_str(), &status) == 0) files_.emplace(status.st_dev, status.st_ino);
@@ -57,6 +68,7 @@ InputFiles::InputFiles(const std::vector<PlannedPicture>& pictures) {
 }
 
 bool InputFiles::holds(const std::string& path) const {
+    if (files_.empty()) return false;
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && files_.count({status.st_dev, status.st_ino}) != 0;
 }

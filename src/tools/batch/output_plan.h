@@ -25,10 +25,12 @@ struct PlannedPicture {
 std::vector<PlannedPicture> plan_outputs(const BatchOptions& options);
 
 // The inputs as files (device and inode); an input that cannot be looked at
-// now is left out.
+// now is left out. Every output is a name in the output directory, so while
+// that directory holds nothing at all (a new one) no output can be an input
+// and none is looked at.
 class InputFiles {
   public:
-    explicit InputFiles(const std::vector<PlannedPicture>& pictures);
+    InputFiles(const std::vector<PlannedPicture>& pictures, const std::string& output_directory);
     // Whether `path` is, or leads to, one of the inputs.
     bool holds(const std::string& path) const;
 
