@@ -262,34 +262,35 @@ uint32_t lookup(uint64_t bits, const uint32_t* table, uint32_t root_bits) {
 }
 
 // A match copied forwards from `distance` back, so that one that overlaps
-// itself repeats, copy_step bytes a step; up to 2 * copy_step - 1 bytes past
-// it are written over later. Most matches are short: the first two steps go
-// without a look at the length, whose varying end would be mispredicted.
-// One that reaches back less than a step repeats its first `distance` bytes:
-// a step of them is made once and written as often as it takes, each time
-// as far on as whole repeats go.
+// itself repeats. Up to 2 * copy_step - 1 bytes past it may be written,
+// which later bytes write over. The shortest matches take two steps of
+// copy_step bytes without a look at their length, whose varying end would
+// be mispredicted; those that do not overlap go in one copy, a byte
+// repeated in one fill. The others overlap: copy_step bytes a step where
+// they reach back that far, else their first `distance` bytes repeated
+// from a pattern of one step, written each time as far on as whole repeats
+// go.
 void copy_match(uint8_t* to, size_t length, size_t distance) {
     uint8_t* const end = to + length;
     const uint8_t* from = to - distance;
-    if (distance >= copy_step) {
+    if (distance >= copy_step && length <= 2 * copy_step) {
         std::memcpy(to, from, copy_step);
         std::memcpy(to + copy_step, from + copy_step, copy_step);
-        for (to += 2 * copy_step, from += 2 * copy_step; to < end;
-             to += copy_step, from += copy_step) {
+    } else if (distance >= length) {
+        std::memcpy(to, from, length);
+    } else if (distance == 1) {
+        std::memset(to, *from, length);
+    } else if (distance >= copy_step) {
+        for (; to < end; to += copy_step, from += copy_step)
             std::memcpy(to, from, copy_step);
-        }
-        return;
-    }
-    uint8_t pattern[copy_step];
-    if (distance == 1) {
-        std::memset(pattern, *from, copy_step);
     } else {
+        uint8_t pattern[copy_step];
         for (size_t k = 0, j = 0; k < copy_step; ++k, j = j + 1 == distance ? 0 : j + 1)
             pattern[k] = from[j];
+        const size_t stride = copy_step - copy_step % distance;
+        for (; to < end; to += stride)
+            std::memcpy(to, pattern, copy_step);
     }
-    const size_t stride = copy_step - copy_step % distance;
-    for (; to < end; to += stride)
-        std::memcpy(to, pattern, copy_step);
 }
 
 // The symbols of a coded block while the ends are far: eight bytes of the
