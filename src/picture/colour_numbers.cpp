@@ -70,7 +70,6 @@ int ColourNumbers::number_of(uint32_t colour) {
 // blocks go four pixels at a time, the same way, then pixel by pixel.
 bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed, const uint8_t* above) {
     constexpr size_t block_pixels = 16;
-    constexpr size_t quad_pixels = 4;
     for (size_t x = 0; x < width; x += block_pixels) {
         const uint8_t* pixels = rgb + 3 * x;
         uint8_t* out = packed + x / 2;
@@ -81,15 +80,7 @@ bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed, const uint8_t*
         if (x > 0 && same_bytes(pixels, pixels - 3, 3 * block_pixels)) {
             std::memset(out, (out[-1] & 0xf) * 0x11, block_pixels / 2);
         } else {
-            for (size_t quad = x; quad < x + block_pixels; quad += quad_pixels) {
-                const size_t at = 3 * quad;
-                if (above && same_bytes(rgb + at, above + at, 8) &&
-                    same_bytes(rgb + at + 4, above + at + 4, 8)) {
-                    std::memcpy(packed + quad / 2, packed_before_.data() + quad / 2, 2);
-                } else if (!pack_pixels(rgb + at, quad, quad_pixels, packed + quad / 2)) {
-                    return false;
-                }
-            }
+            if (!pack_pixels(pixels, x, block_pixels, out)) return false;
         }
         std::memcpy(packed_before_.data() + x / 2, out, block_pixels / 2);
     }

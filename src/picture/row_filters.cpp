@@ -1,7 +1,10 @@
 #include "picture/row_filters.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace picture {
 
@@ -76,8 +79,15 @@ class PixelPattern {
     void changed() { made_ = false; }
     void fill(const uint8_t (&pixel)[step], uint8_t* run) {
         if (!made_) {
-            for (size_t i = 0; i < pattern_bytes; ++i)
-                pattern_[i] = pixel[i % step];
+            // The pixel, then what is made so far doubled: copies of sizes
+            // known when compiling.
+            std::memcpy(pattern_, pixel, step);
+            [&]<size_t... made>(std::index_sequence<made...>) {
+                (std::memcpy(pattern_ + (step << made), pattern_,
+                             std::min(step << made, pattern_bytes - (step << made))),
+                 ...);
+            }
+            (std::make_index_sequence<std::bit_width(pattern_bytes / step - 1)>());
             made_ = true;
         }
         for (size_t at = 0; at < run_bytes<step>; at += fill_stride<step>)
