@@ -72,7 +72,7 @@ void PictureSmoother::smooth_file(const BatchOptions& options, const std::string
     const PictureFormat& input_format = format_of_input(input);
     PictureFile file = read_input(options, input, input_format);
     const Palette palette = palette_in_use(options, input_format, file.picture);
-    const RunSettings settings = run_settings(options, palette.data());
+    const RunSettings settings = run_settings(options, palette.data(), &shade_rows_);
 
     selection_->select(options);
     const smooth::Planes planes(file.picture.planes.data(), smooth::planes_bytes);

@@ -7,6 +7,7 @@
 
 #include "smooth/scratch.h"
 #include "tools/batch/batch_options.h"
+#include "tools/batch/batch_settings.h"
 #include "tools/batch/selected_area.h"
 
 namespace batch {
@@ -27,6 +28,7 @@ class PictureSmoother {
   private:
     std::unique_ptr<smooth::ScratchBuffers> scratch_;
     std::unique_ptr<SelectedArea> selection_;
+    ShadeRowsMemo shade_rows_;
 };
 
 // The single-file form. Throws as smooth_file.

@@ -59,7 +59,8 @@ int lowest_target_colour(const model::Settings& s) {
 
 // The shade rows: derived for --derive-from, or for the lowest target colour
 // when nothing else names them; explicit rows last.
-void form_shade_rows(const BatchOptions& options, const uint8_t* palette, model::Settings& s) {
+void form_shade_rows(const BatchOptions& options, const uint8_t* palette, ShadeRowsMemo* memo,
+                     model::Settings& s) {
     int derive_for = -1;
     if (options.derive_from) {
         derive_for = *options.derive_from;
@@ -67,8 +68,9 @@ void form_shade_rows(const BatchOptions& options, const uint8_t* palette, model:
         derive_for = lowest_target_colour(s);
     }
     if (derive_for >= 0) {
+        const auto colour = static_cast<uint8_t>(derive_for);
         model::store_shade_rows(
-            shades::derive_shade_rows(static_cast<uint8_t>(derive_for), palette), s);
+            memo ? memo->rows(colour, palette) : shades::derive_shade_rows(colour, palette), s);
     }
     if (options.shade_1) std::copy(options.shade_1->begin(), options.shade_1->end(), s.shade_1);
     if (options.shade_2) std::copy(options.shade_2->begin(), options.shade_2->end(), s.shade_2);
@@ -76,7 +78,17 @@ void form_shade_rows(const BatchOptions& options, const uint8_t* palette, model:
 
 }  // namespace
 
-RunSettings run_settings(const BatchOptions& options, const uint8_t* palette) {
+const shades::ShadeRows& ShadeRowsMemo::rows(uint8_t colour, const uint8_t* palette) {
+    if (!held_ || colour != colour_ || !std::equal(palette_.begin(), palette_.end(), palette)) {
+        rows_ = shades::derive_shade_rows(colour, palette);
+        colour_ = colour;
+        std::copy(palette, palette + palette_.size(), palette_.begin());
+        held_ = true;
+    }
+    return rows_;
+}
+
+RunSettings run_settings(const BatchOptions& options, const uint8_t* palette, ShadeRowsMemo* memo) {
     RunSettings run;
     run.from_file = options.settings_file.has_value();
     if (run.from_file) {
@@ -85,7 +97,7 @@ RunSettings run_settings(const BatchOptions& options, const uint8_t* palette) {
         model::install_first_run(run.settings);
     }
     apply_options(options, run.settings);
-    form_shade_rows(options, palette, run.settings);
+    form_shade_rows(options, palette, memo, run.settings);
     return run;
 }
 
