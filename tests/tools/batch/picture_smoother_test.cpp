@@ -105,6 +105,32 @@ TEST_F(PictureSmootherTest, OneSmootherForManyPicturesGivesEachWhatAFreshOneGive
     }
 }
 
+// The shade rows a smoother keeps from one picture are those of its palette:
+// a picture with another palette gets its own, as a fresh smoother gives it.
+TEST_F(PictureSmootherTest, OneSmootherDerivesTheShadeRowsOfEachPicturesPalette) {
+    // The built-in colours in another order.
+    std::vector<uint8_t> shuffled(48);
+    for (size_t i = 0; i < shuffled.size(); ++i)
+        shuffled[i] = shades::default_palette[(i / 3 * 7) % 16 * 3 + i % 3];
+    std::ofstream(path("default.pal"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(shades::default_palette), 48);
+    std::ofstream(path("shuffled.pal"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(shuffled.data()), 48);
+    batch::PictureSmoother shared;
+    std::vector<std::vector<uint8_t>> written;
+    for (const char* palette : {"default.pal", "shuffled.pal", "default.pal"}) {
+        const batch::BatchOptions o = options({"--targets=15", "--palette=" + path(palette)});
+        batch::PictureSmoother().smooth_file(o, path("in.frm"), path("fresh.frm"),
+                                             batch::format_of_output("fresh.frm"));
+        shared.smooth_file(o, path("in.frm"), path("shared.frm"),
+                           batch::format_of_output("shared.frm"));
+        EXPECT_EQ(read("shared.frm"), read("fresh.frm")) << palette;
+        written.push_back(read("shared.frm"));
+    }
+    EXPECT_NE(written[0], written[1]);
+    EXPECT_EQ(written[0], written[2]);
+}
+
 TEST_F(PictureSmootherTest, AnUnreadableInputIsAFileFailureAndWritesNothing) {
     const batch::BatchOptions o = batch::parse_options({path("missing.png"), path("out.png")});
     EXPECT_THROW(batch::run_batch(o), batch::Failure);
