@@ -353,13 +353,20 @@ bool write_unnamed(const Contents& contents, const Target& target, const std::st
 
 // Where the contents go: a new file by name once whole, an existing one
 // replaced by a rename, and a file with several names (or one that cannot
-// be replaced by a rename) written in place after its space is taken.
-bool put_contents(const Contents& contents, Target& target, const std::string& path,
-                  std::string& error) {
-    if (!target.exists) {
-        bool written = false;
-        if (write_unnamed(contents, target, path, written, error)) return written;
-        if (!examine_target(path, target, error)) return false;
+// be replaced by a rename) written in place after its space is taken. The
+// new file is tried first, before the target is looked at: a look at a name
+// that is not there waits for every file being given a name in that folder
+// meanwhile, as the workers of many pictures writing into one folder do.
+bool put_contents(const Contents& contents, const std::string& path, std::string& error) {
+    Target target;
+    target.path = path;
+    bool written = false;
+    if (write_unnamed(contents, target, path, written, error)) return written;
+    if (!examine_target(path, target, error)) return false;
+    // A link to a file to be made: the new file where the link leads.
+    if (!target.exists && target.path != path &&
+        write_unnamed(contents, target, path, written, error)) {
+        return written;
     }
     if (target.exists && target.status.st_nlink > 1) {
         return write_in_place(contents, target, path, error);
@@ -434,11 +441,8 @@ bool starts_as_png(const std::string& path) {
 bool replace_file(const std::string& path,
                   const std::function<bool(std::FILE*, std::string& error)>& write,
                   std::string& error) {
-    Target target;
-    if (!examine_target(path, target, error)) return false;
     Gathered gathered;
-    return gather(write, path, gathered, error) &&
-           put_contents(gathered.contents(), target, path, error);
+    return gather(write, path, gathered, error) && put_contents(gathered.contents(), path, error);
 }
 
 bool can_replace(const std::string& path, std::string& error) {
@@ -454,8 +458,7 @@ bool can_replace(const std::string& path, std::string& error) {
 
 bool write_file_replacing(const std::string& path, const uint8_t* bytes, size_t size,
                           std::string& error) {
-    Target target;
-    return examine_target(path, target, error) && put_contents({bytes, size}, target, path, error);
+    return put_contents({bytes, size}, path, error);
 }
 
 }  // namespace picture
