@@ -1,5 +1,8 @@
 #include "tools/batch/batch_options.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -157,16 +160,27 @@ std::vector<Point> parse_lasso(const std::string& text) {
 }
 
 // Whether two names lead to one file: the same file where both exist (a
-// link or another spelling included), the same place where one does not.
+// link or another spelling included), never where only one does, the same
+// place where neither does.
 bool same_file(const std::string& first, const std::string& second) {
+    struct stat one {};
+    struct stat other {};
+    const int first_looked = stat(first.c_str(), &one) == 0 ? 0 : errno;
+    const int second_looked = stat(second.c_str(), &other) == 0 ? 0 : errno;
+    if (first_looked == 0 && second_looked == 0) {
+        return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+    }
+    if ((first_looked == 0 && second_looked == ENOENT) ||
+        (first_looked == ENOENT && second_looked == 0)) {
+        return false;
+    }
     std::error_code error;
-    if (std::filesystem::equivalent(first, second, error)) return true;
     auto place = [&](const std::string& path) {
         return std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
     };
-    const std::filesystem::path one = place(first);
-    const std::filesystem::path other = place(second);
-    return !error && one == other;
+    const std::filesystem::path first_place = place(first);
+    const std::filesystem::path second_place = place(second);
+    return !error && first_place == second_place;
 }
 
 // The settings file is written last: over the INPUT or OUTPUT it would
