@@ -30,9 +30,11 @@ uint8_t paeth_of(int left, int above, int above_left) {
 // pattern of the pixel writes a few bytes past its run, which the next run
 // writes over, so the runs at the end of a row go the slow way. Other pixels
 // go one at a time with the bytes of the pixel to the left kept at hand,
-// not read back from the row just written.
+// not read back from the row just written. Runs of five RGB pixels cost the
+// least: longer ones more often hold an edge and go the slow way, shorter
+// ones take more mispredicted choices.
 template <size_t step>
-constexpr size_t run_bytes = step == 3 ? 30 : 32;
+constexpr size_t run_bytes = step == 3 ? 15 : 32;
 constexpr size_t word_bytes = 8;
 constexpr size_t pattern_bytes = 16;
 // Whole patterns, each starting at a pixel.
