@@ -14,13 +14,15 @@ uint32_t colour_at(const uint8_t* rgb) {
     return static_cast<uint32_t>(rgb[0] | rgb[1] << 8 | rgb[2] << 16);
 }
 
-// The same from one load of four bytes; the fourth, which must exist, is
-// dropped.
-uint32_t colour_reading_four(const uint8_t* rgb) {
-    if constexpr (std::endian::native != std::endian::little) return colour_at(rgb);
-    uint32_t four = 0;
-    std::memcpy(&four, rgb, sizeof four);
-    return four & 0xffffff;
+// Two pixels' colours as one number, the left one in the low 24 bits; one
+// load of eight bytes where two more bytes exist after them.
+uint64_t pair_at(const uint8_t* rgb, bool row_end) {
+    if (std::endian::native != std::endian::little || row_end) {
+        return colour_at(rgb) | uint64_t{colour_at(rgb + 3)} << 24;
+    }
+    uint64_t eight = 0;
+    std::memcpy(&eight, rgb, sizeof eight);
+    return eight & 0xffffffffffff;
 }
 
 uint64_t word_at(const uint8_t* bytes) {
@@ -41,7 +43,8 @@ bool same_bytes(const uint8_t* bytes, const uint8_t* other, size_t size) {
 }  // namespace
 
 ColourNumbers::ColourNumbers() {
-    hashed_colours_.fill(0xffffffff);  // no colour of 24 bits
+    hashed_colours_.fill(0xffffffff);        // no colour of 24 bits
+    hashed_pairs_.fill(0xffffffffffffffff);  // no pair of 48
 }
 
 // A colour not seen yet takes the next number; -1 when all are taken. The
@@ -87,15 +90,27 @@ bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed, const uint8_t*
     return true;
 }
 
-// `pixels` pixels (an even number) from column `x` on.
+// `pixels` pixels (an even number) from column `x` on, a pair at a time:
+// most pairs inside a block that changes are pairs met before, whose packed
+// numbers the hash of pairs gives in one look-up. A pair not met before
+// takes its colours' numbers, the left one first.
 bool ColourNumbers::pack_pixels(const uint8_t* rgb, size_t x, size_t pixels, uint8_t* packed) {
     for (size_t pair = 0; pair < pixels / 2; ++pair) {
         const uint8_t* two = rgb + 6 * pair;
         const bool row_end = x + 2 * pair + 2 == width;
-        const int left = number_of(colour_reading_four(two));
-        const int right = number_of(row_end ? colour_at(two + 3) : colour_reading_four(two + 3));
+        const uint64_t both = pair_at(two, row_end);
+        const uint32_t slot =
+            static_cast<uint32_t>((both * 0x9e3779b97f4a7c15u) >> (64 - hashed_pair_bits));
+        if (hashed_pairs_[slot] == both) {
+            packed[pair] = hashed_pair_numbers_[slot];
+            continue;
+        }
+        const int left = number_of(static_cast<uint32_t>(both & 0xffffff));
+        const int right = number_of(static_cast<uint32_t>(both >> 24));
         if (left < 0 || right < 0) return false;
         packed[pair] = static_cast<uint8_t>(left << 4 | right);
+        hashed_pairs_[slot] = both;
+        hashed_pair_numbers_[slot] = packed[pair];
     }
     return true;
 }

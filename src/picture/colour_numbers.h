@@ -23,6 +23,7 @@ class ColourNumbers {
 
   private:
     static constexpr int hashed_bits = 6;
+    static constexpr int hashed_pair_bits = 8;
 
     int number_of(uint32_t colour);
     bool pack_pixels(const uint8_t* rgb, size_t x, size_t pixels, uint8_t* packed);
@@ -32,6 +33,10 @@ class ColourNumbers {
     // The colours met last by a hash of their value, and their numbers.
     std::array<uint32_t, 1 << hashed_bits> hashed_colours_;
     std::array<uint8_t, 1 << hashed_bits> hashed_numbers_{};
+    // The pairs of pixels met last (their six bytes) by a hash, and their
+    // packed numbers.
+    std::array<uint64_t, 1 << hashed_pair_bits> hashed_pairs_;
+    std::array<uint8_t, 1 << hashed_pair_bits> hashed_pair_numbers_{};
     std::array<uint8_t, packed_row_bytes> packed_before_{};  // the row of the call before
 };
 
