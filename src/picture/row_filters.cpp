@@ -1,10 +1,8 @@
 #include "picture/row_filters.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 
 namespace picture {
 
@@ -73,31 +71,41 @@ bool repeats_left(const uint8_t* run) {
     return run_differs<step, step>(run) == 0;
 }
 
+// Eight bytes of the pixel repeated, starting at byte `phase` of it, as
+// they lie in memory.
+template <size_t step>
+uint64_t repeated_word(const uint8_t (&pixel)[step], size_t phase) {
+    uint64_t word = 0;
+    for (size_t k = 0; k < word_bytes; ++k) {
+        const size_t shift = std::endian::native == std::endian::little ? k : word_bytes - 1 - k;
+        word |= uint64_t{pixel[(phase + k) % step]} << (8 * shift);
+    }
+    return word;
+}
+
 // The pixel to the left, repeated for fills; made again only when a fill
-// follows pixels that changed it.
+// follows pixels that changed it. It is made in registers: made in memory a
+// few bytes at a time, it would be read back as a whole before those
+// writes had gone through.
 template <size_t step>
 class PixelPattern {
   public:
     void changed() { made_ = false; }
     void fill(const uint8_t (&pixel)[step], uint8_t* run) {
         if (!made_) {
-            // The pixel, then what is made so far doubled: copies of sizes
-            // known when compiling.
-            std::memcpy(pattern_, pixel, step);
-            [&]<size_t... made>(std::index_sequence<made...>) {
-                (std::memcpy(pattern_ + (step << made), pattern_,
-                             std::min(step << made, pattern_bytes - (step << made))),
-                 ...);
-            }
-            (std::make_index_sequence<std::bit_width(pattern_bytes / step - 1)>());
+            first_ = repeated_word(pixel, 0);
+            second_ = repeated_word(pixel, word_bytes);
             made_ = true;
         }
-        for (size_t at = 0; at < run_bytes<step>; at += fill_stride<step>)
-            std::memcpy(run + at, pattern_, pattern_bytes);
+        for (size_t at = 0; at < run_bytes<step>; at += fill_stride<step>) {
+            std::memcpy(run + at, &first_, word_bytes);
+            std::memcpy(run + at + word_bytes, &second_, word_bytes);
+        }
     }
 
   private:
-    uint8_t pattern_[pattern_bytes] = {};
+    uint64_t first_ = 0;
+    uint64_t second_ = 0;
     bool made_ = false;
 };
 
