@@ -70,47 +70,48 @@ int ColourNumbers::number_of(uint32_t colour) {
 // block of pixels that is the block above takes its numbers, one whose
 // pixels all have the colour of the pixel before the block (a comparison of
 // its bytes with themselves shifted by a pixel) takes that number. The other
-// blocks go four pixels at a time, the same way, then pixel by pixel.
+// blocks go pixel by pixel: a closer look at their parts would cost more in
+// mispredicted branches than it spares. A block's numbers are made in a
+// register and written at once.
 bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed, const uint8_t* above) {
-    constexpr size_t block_pixels = 16;
+    uint8_t* const row_before = packed_before_.data();
     for (size_t x = 0; x < width; x += block_pixels) {
         const uint8_t* pixels = rgb + 3 * x;
-        uint8_t* out = packed + x / 2;
+        uint64_t numbers = 0;
         if (above && same_bytes(pixels, above + 3 * x, 3 * block_pixels)) {
-            std::memcpy(out, packed_before_.data() + x / 2, block_pixels / 2);
+            std::memcpy(packed + x / 2, row_before + x / 2, sizeof numbers);
             continue;
         }
         if (x > 0 && same_bytes(pixels, pixels - 3, 3 * block_pixels)) {
-            std::memset(out, (out[-1] & 0xf) * 0x11, block_pixels / 2);
-        } else {
-            if (!pack_pixels(pixels, x, block_pixels, out)) return false;
+            numbers = (packed[x / 2 - 1] & 0xf) * 0x1111111111111111u;
+        } else if (!pack_block(pixels, x, numbers)) {
+            return false;
         }
-        std::memcpy(packed_before_.data() + x / 2, out, block_pixels / 2);
+        std::memcpy(packed + x / 2, &numbers, sizeof numbers);
+        std::memcpy(row_before + x / 2, &numbers, sizeof numbers);
     }
     return true;
 }
 
-// `pixels` pixels (an even number) from column `x` on, a pair at a time:
-// most pairs inside a block that changes are pairs met before, whose packed
-// numbers the hash of pairs gives in one look-up. A pair not met before
-// takes its colours' numbers, the left one first.
-bool ColourNumbers::pack_pixels(const uint8_t* rgb, size_t x, size_t pixels, uint8_t* packed) {
-    for (size_t pair = 0; pair < pixels / 2; ++pair) {
-        const uint8_t* two = rgb + 6 * pair;
-        const bool row_end = x + 2 * pair + 2 == width;
-        const uint64_t both = pair_at(two, row_end);
+// The block of pixels from column `x` on, a pair at a time: most pairs
+// inside a block that changes are pairs met before, whose packed numbers
+// the hash of pairs gives in one look-up. A pair not met before takes its
+// colours' numbers, the left one first.
+bool ColourNumbers::pack_block(const uint8_t* rgb, size_t x, uint64_t& numbers) {
+    numbers = 0;
+    for (size_t pair = 0; pair < block_pixels / 2; ++pair) {
+        const uint64_t both = pair_at(rgb + 6 * pair, x + 2 * pair + 2 == width);
         const uint32_t slot =
             static_cast<uint32_t>((both * 0x9e3779b97f4a7c15u) >> (64 - hashed_pair_bits));
-        if (hashed_pairs_[slot] == both) {
-            packed[pair] = hashed_pair_numbers_[slot];
-            continue;
+        if (hashed_pairs_[slot] != both) {
+            const int left = number_of(static_cast<uint32_t>(both & 0xffffff));
+            const int right = number_of(static_cast<uint32_t>(both >> 24));
+            if (left < 0 || right < 0) return false;
+            hashed_pairs_[slot] = both;
+            hashed_pair_numbers_[slot] = static_cast<uint8_t>(left << 4 | right);
         }
-        const int left = number_of(static_cast<uint32_t>(both & 0xffffff));
-        const int right = number_of(static_cast<uint32_t>(both >> 24));
-        if (left < 0 || right < 0) return false;
-        packed[pair] = static_cast<uint8_t>(left << 4 | right);
-        hashed_pairs_[slot] = both;
-        hashed_pair_numbers_[slot] = packed[pair];
+        const size_t byte = std::endian::native == std::endian::little ? pair : 7 - pair;
+        numbers |= uint64_t{hashed_pair_numbers_[slot]} << (8 * byte);
     }
     return true;
 }

@@ -22,11 +22,12 @@ class ColourNumbers {
     void store_palette(Picture& picture) const;
 
   private:
+    static constexpr size_t block_pixels = 16;  // eight bytes of numbers
     static constexpr int hashed_bits = 6;
     static constexpr int hashed_pair_bits = 8;
 
     int number_of(uint32_t colour);
-    bool pack_pixels(const uint8_t* rgb, size_t x, size_t pixels, uint8_t* packed);
+    bool pack_block(const uint8_t* rgb, size_t x, uint64_t& numbers);
 
     std::array<uint32_t, max_colours> colours_{};
     int count_ = 0;
