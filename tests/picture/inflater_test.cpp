@@ -339,4 +339,41 @@ TEST(InflaterTest, ReadsDamagedStreamsAsZlibDoes) {
     EXPECT_LT(taken, tried - tried / 5);
 }
 
+// Data that repeats with every period from 1 to 40 bytes, so that zlib's
+// streams hold the longest matches at every short distance (which are
+// copied from a repeated pattern, or in steps that overlap), over a window
+// that moves on several times; the last pieces of the data end at each
+// place of a copy step.
+TEST(InflaterTest, ReadsMatchesOfEveryShortDistanceAsZlibDoes) {
+    std::mt19937 random(3);
+    for (size_t period = 1; period <= 40; ++period) {
+        Bytes raw;
+        for (size_t piece = 0; raw.size() < 100000 + period; ++piece) {
+            Bytes pattern(period);
+            for (uint8_t& byte : pattern)
+                byte = static_cast<uint8_t>(random());
+            const size_t length = piece % 2 == 0 ? 3 * period + piece % 17 : 5000 + piece;
+            for (size_t i = 0; i < length; ++i)
+                raw.push_back(pattern[i % period]);
+        }
+        for (int level : {1, 9}) {
+            z_stream z{};
+            ASSERT_EQ(deflateInit2(&z, level, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+            Bytes stream(deflateBound(&z, static_cast<uLong>(raw.size())));
+            z.next_in = raw.data();
+            z.avail_in = static_cast<uInt>(raw.size());
+            z.next_out = stream.data();
+            z.avail_out = static_cast<uInt>(stream.size());
+            ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+            stream.resize(z.total_out);
+            deflateEnd(&z);
+            const Reading zlib = zlibs(stream, raw.size());
+            ASSERT_TRUE(zlib.taken);
+            ASSERT_EQ(zlib.bytes, raw);
+            expect_alike(inflated_here(stream, raw.size()), zlib,
+                         "period " + std::to_string(period) + ", level " + std::to_string(level));
+        }
+    }
+}
+
 }  // namespace
