@@ -26,10 +26,16 @@ constexpr size_t block_symbols = size_t{1} << 14;
 constexpr int longest_precode = 7;
 constexpr size_t longest_stored = 65535;
 
-// A symbol of a block as one word: its literal/length symbol, then the value
-// of the length's extra bits, the distance code (none_distance for a
-// literal) and the value of the distance's extra bits. Writing it out is
-// then the same few look-ups for a literal and a match.
+// A symbol as the search finds it, in one word: the match's length (one
+// shorter than the shortest for a literal), its distance - 1 and the byte
+// at its place.
+constexpr int found_distance_shift = 9;
+constexpr int found_byte_shift = 24;
+
+// A symbol of a block as one word when it is written: its literal/length
+// symbol, then the value of the length's extra bits, the distance code
+// (none_distance for a literal) and the value of the distance's extra bits.
+// Writing it out is then the same few look-ups for a literal and a match.
 constexpr int extra_length_shift = 9;
 constexpr int distance_code_shift = 14;
 constexpr int extra_distance_shift = 19;
@@ -90,8 +96,9 @@ size_t common_length(const uint8_t* a, const uint8_t* b, size_t most) {
 }
 
 // How many of the first equal_start_bytes at `a` and `b` are equal, from
-// the first on: one comparison of two vectors where the processor has them.
-constexpr size_t equal_start_bytes = 32;
+// the first on: four comparisons of two vectors where the processor has
+// them. Most matches are shorter, so that one step mostly settles a place.
+constexpr size_t equal_start_bytes = 64;
 
 #if defined(SMOOTH98_DEFLATE_SSE2)
 
@@ -101,10 +108,10 @@ size_t equal_start(const uint8_t* a, const uint8_t* b) {
         const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y));
         return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, right)));
     };
-    const uint32_t equal = equal_mask(a, b) | equal_mask(a + 16, b + 16) << 16;
-    // Never zero, so that no branch is needed for that.
-    const uint64_t differ = ~uint64_t{equal};
-    return static_cast<size_t>(std::countr_zero(differ));
+    uint64_t equal = 0;
+    for (int k = 0; k < 4; ++k)
+        equal |= uint64_t{equal_mask(a + 16 * k, b + 16 * k)} << (16 * k);
+    return static_cast<size_t>(std::countr_zero(~equal));
 }
 
 #else
@@ -121,65 +128,77 @@ uint32_t hash_of(const uint8_t* bytes) {
     return (four * 2654435761u) >> (32 - hash_bits);
 }
 
-// Bits into bytes, first bit lowest, as deflate packs them.
+// Bits into bytes, first bit lowest, as deflate packs them: the bits not yet
+// whole bytes and where the next byte goes. A plain value, so that a loop
+// that writes many codes keeps it in registers.
+struct BitSink {
+    uint8_t* next;
+    uint64_t bits = 0;
+    int count = 0;
+
+    // At most 56 bits between two calls of flush.
+    void add(uint64_t more, int more_count) {
+        bits |= more << count;
+        count += more_count;
+    }
+    // The whole bytes of the bits added so far into the output (eight bytes
+    // are written; the ones past the whole bytes are written over later).
+    void flush() {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(next, &bits, sizeof bits);
+        } else {
+            for (int k = 0; k < 8; ++k)
+                next[k] = static_cast<uint8_t>(bits >> (8 * k));
+        }
+        const int bytes = count >> 3;
+        next += bytes;
+        bits >>= 8 * bytes;
+        count &= 7;
+    }
+};
+
+// The bits written onto the end of a byte vector.
 class BitWriter {
   public:
     explicit BitWriter(std::vector<uint8_t>& out) : out_(out), used_(out.size()) {}
 
     // Room for `bytes` more.
     void reserve(size_t bytes) {
-        used_ = static_cast<size_t>(next_ - out_.data());
+        used_ = static_cast<size_t>(sink_.next - out_.data());
         if (out_.size() < used_ + bytes + 8) {
             out_.resize(std::max(used_ + bytes + 8, 2 * out_.size()));
         }
-        next_ = out_.data() + used_;
+        sink_.next = out_.data() + used_;
     }
-    // At most 56 bits between two calls of flush.
-    void add(uint64_t bits, int count) {
-        bits_ |= bits << count_;
-        count_ += count;
-    }
-    // The whole bytes of the bits added so far into the output (eight bytes
-    // are written; the ones past the whole bytes are written over later).
-    void flush() {
-        const uint64_t bits = bits_;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(next_, &bits, sizeof bits);
-        } else {
-            for (int k = 0; k < 8; ++k)
-                next_[k] = static_cast<uint8_t>(bits >> (8 * k));
-        }
-        const int bytes = count_ >> 3;
-        next_ += bytes;
-        bits_ = bits >> (8 * bytes);
-        count_ &= 7;
-    }
+    // The bits so far, to be written on and given back with resume.
+    BitSink sink() const { return sink_; }
+    void resume(const BitSink& sink) { sink_ = sink; }
+    void add(uint64_t bits, int count) { sink_.add(bits, count); }
+    void flush() { sink_.flush(); }
     void put(uint32_t bits, int count) {
-        add(bits, count);
-        flush();
+        sink_.add(bits, count);
+        sink_.flush();
     }
     // The bits so far filled up to a whole byte with zeros.
     void align() {
-        for (; count_ > 0; count_ -= 8, bits_ >>= 8)
-            *next_++ = static_cast<uint8_t>(bits_);
-        count_ = 0;
-        bits_ = 0;
+        for (; sink_.count > 0; sink_.count -= 8, sink_.bits >>= 8)
+            *sink_.next++ = static_cast<uint8_t>(sink_.bits);
+        sink_.count = 0;
+        sink_.bits = 0;
     }
     void put_bytes(const uint8_t* bytes, size_t size) {
-        if (size > 0) std::memcpy(next_, bytes, size);
-        next_ += size;
+        if (size > 0) std::memcpy(sink_.next, bytes, size);
+        sink_.next += size;
     }
     void finish() {
         align();
-        out_.resize(static_cast<size_t>(next_ - out_.data()));
+        out_.resize(static_cast<size_t>(sink_.next - out_.data()));
     }
 
   private:
     std::vector<uint8_t>& out_;
     size_t used_;
-    uint8_t* next_ = out_.data() + used_;
-    uint64_t bits_ = 0;
-    int count_ = 0;
+    BitSink sink_{out_.data() + used_};
 };
 
 struct Code {
@@ -373,11 +392,7 @@ class Deflater {
         length = std::min(length, longest_match);
     }
 
-    // A match of this length and distance, or the literal byte if it is
-    // shorter than the shortest: the bytes it covers. Both are worked out
-    // and one is taken without a branch, which would go either way.
     size_t add_symbol(uint8_t byte, size_t length, size_t distance) {
-        const bool match = length >= shortest_match;
         const size_t length_code = length_code_of[length];
         const size_t distance_code = distance_code_of(distance);
         const auto match_symbol = static_cast<uint32_t>(
@@ -386,12 +401,17 @@ class Deflater {
             distance_code << distance_code_shift |
             (distance - distance_base[distance_code]) << extra_distance_shift);
         const uint32_t literal_symbol = byte | none_distance << distance_code_shift;
-        symbols_[symbol_count_++] = match ? match_symbol : literal_symbol;
-        ++litlen_frequencies_[match ? first_length_code + length_code : byte];
-        ++distance_frequencies_[match ? distance_code : none_distance];
-        return match ? length : 1;
+        const uint32_t match = 0u - static_cast<uint32_t>(length >= shortest_match);
+        symbols_[symbol_count_++] = literal_symbol ^ ((literal_symbol ^ match_symbol) & match);
+        const uint32_t litlen =
+            byte ^ ((byte ^ static_cast<uint32_t>(first_length_code + length_code)) & match);
+        ++litlen_frequencies_[litlen];
+        ++distance_frequencies_[none_distance ^
+                                ((none_distance ^ static_cast<uint32_t>(distance_code)) & match)];
+        return 1 + ((length - 1) & match);
     }
 
+    void code_symbols();
     void end_block(size_t end, bool last);
     void put_stored(size_t end, bool last);
     void put_symbols(const Code& litlen, const Code& distances);
@@ -486,8 +506,10 @@ void Deflater::put_symbols(const Code& litlen, const Code& distances) {
               litlen_extra.begin() + first_length_code);
     std::array<uint8_t, distance_codes + 1> distance_extra_bits{};
     std::copy(std::begin(distance_extra), std::end(distance_extra), distance_extra_bits.begin());
+    BitSink sink = out_.sink();
+    const uint32_t* const symbols = symbols_.get();
     for (size_t n = 0; n < symbol_count_; ++n) {
-        const uint32_t symbol = symbols_[n];
+        const uint32_t symbol = symbols[n];
         const uint32_t code = symbol & 0x1ff;
         const uint32_t distance = symbol >> distance_code_shift & 0x1f;
         const uint64_t length_bits =
@@ -498,9 +520,10 @@ void Deflater::put_symbols(const Code& litlen, const Code& distances) {
             distances.bits[distance] | uint64_t{symbol >> extra_distance_shift}
                                            << distances.lengths[distance];
         const int distance_count = distances.lengths[distance] + distance_extra_bits[distance];
-        out_.add(length_bits | distance_bits << length_count, length_count + distance_count);
-        out_.flush();
+        sink.add(length_bits | distance_bits << length_count, length_count + distance_count);
+        sink.flush();
     }
+    out_.resume(sink);
     litlen.put(out_, end_of_block);
 }
 
