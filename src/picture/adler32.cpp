@@ -16,10 +16,10 @@ namespace {
 
 constexpr uint32_t modulus = 65521;
 
-constexpr size_t block_bytes = 16;
-// Blocks summed between two reductions: the 32-bit lanes of the running
-// sums stay far from overflowing.
-constexpr size_t blocks_per_run = 256;
+constexpr size_t block_bytes = 32;
+// Blocks summed between two reductions: each 16-bit column sum below stays
+// under 32768, which the signed multiply at the end takes.
+constexpr size_t blocks_per_run = 128;
 
 uint64_t lane_sum(__m128i lanes) {
     alignas(16) uint32_t parts[4];
@@ -27,26 +27,33 @@ uint64_t lane_sum(__m128i lanes) {
     return uint64_t{parts[0]} + parts[1] + parts[2] + parts[3];
 }
 
-// Over `blocks` blocks of 16 bytes from (a, b): a gains the sum of the bytes,
-// b gains 16 a for every block plus each byte times its distance from the
+// Over `blocks` blocks of 32 bytes from (a, b): a gains the sum of the bytes,
+// b gains 32 a for every block plus each byte times its distance from the
 // block's end. sums: the bytes of the blocks so far; before: the sum of
-// `sums` as each block began, which b takes 16 times.
+// `sums` as each block began, which b takes 32 times; columns: the bytes at
+// each place of the blocks, added up, so that they are multiplied by their
+// distances once at the end.
 void add_blocks(uint32_t& a, uint32_t& b, const uint8_t* bytes, size_t blocks) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i first_weights = _mm_set_epi16(9, 10, 11, 12, 13, 14, 15, 16);
-    const __m128i last_weights = _mm_set_epi16(1, 2, 3, 4, 5, 6, 7, 8);
     __m128i sums = zero;
     __m128i before = zero;
-    __m128i weighted = zero;
+    __m128i columns[4] = {zero, zero, zero, zero};
     for (size_t n = 0; n < blocks; ++n, bytes += block_bytes) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16));
         before = _mm_add_epi32(before, sums);
-        sums = _mm_add_epi32(sums, _mm_sad_epu8(block, zero));
-        weighted =
-            _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(block, zero), first_weights));
-        weighted =
-            _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(block, zero), last_weights));
+        sums = _mm_add_epi32(sums,
+                             _mm_add_epi32(_mm_sad_epu8(first, zero), _mm_sad_epu8(second, zero)));
+        columns[0] = _mm_add_epi16(columns[0], _mm_unpacklo_epi8(first, zero));
+        columns[1] = _mm_add_epi16(columns[1], _mm_unpackhi_epi8(first, zero));
+        columns[2] = _mm_add_epi16(columns[2], _mm_unpacklo_epi8(second, zero));
+        columns[3] = _mm_add_epi16(columns[3], _mm_unpackhi_epi8(second, zero));
     }
+    const __m128i weighted = _mm_add_epi32(
+        _mm_add_epi32(_mm_madd_epi16(columns[0], _mm_set_epi16(25, 26, 27, 28, 29, 30, 31, 32)),
+                      _mm_madd_epi16(columns[1], _mm_set_epi16(17, 18, 19, 20, 21, 22, 23, 24))),
+        _mm_add_epi32(_mm_madd_epi16(columns[2], _mm_set_epi16(9, 10, 11, 12, 13, 14, 15, 16)),
+                      _mm_madd_epi16(columns[3], _mm_set_epi16(1, 2, 3, 4, 5, 6, 7, 8))));
     const uint64_t new_b = b + uint64_t{block_bytes} * blocks * a + block_bytes * lane_sum(before) +
                            lane_sum(weighted);
     a = static_cast<uint32_t>((a + lane_sum(sums)) % modulus);

@@ -1,4 +1,4 @@
-// The Adler-32 checksum of zlib streams, sixteen bytes at a time where the
+// The Adler-32 checksum of zlib streams, thirty-two bytes at a time where the
 // processor has the vector instructions for it: the PNG reader and writer
 // take it over from zlib, which sums a byte at a time.
 #pragma once

@@ -52,9 +52,10 @@ void depth_counts(const Leaf* leaves, size_t n, std::array<uint32_t, most_symbol
     for (size_t i = 0; i < n; ++i)
         leaf_weight[i] = leaves[i].frequency;
     leaf_weight[n] = none;
-    node_weight.fill(none);
-    // Leaves and then nodes by one number: node k is n + k.
-    std::array<uint16_t, 2 * most_symbols> parent{};
+    std::fill(node_weight.begin(), node_weight.begin() + static_cast<long>(n), none);
+    // Leaves and then nodes by one number: node k is n + k. Every one but
+    // the root gets its parent below.
+    std::array<uint16_t, 2 * most_symbols> parent;
     size_t next_leaf = 0;
     size_t next_node = 0;
     for (size_t made = 0; made < n - 1; ++made) {
@@ -70,7 +71,8 @@ void depth_counts(const Leaf* leaves, size_t n, std::array<uint32_t, most_symbol
         }
         node_weight[made] = weight;
     }
-    std::array<uint16_t, 2 * most_symbols> depth{};
+    std::array<uint16_t, 2 * most_symbols> depth;
+    depth[2 * n - 2] = 0;
     counts.fill(0);
     for (size_t i = 2 * n - 2; i-- > 0;) {
         depth[i] = static_cast<uint16_t>(depth[parent[i]] + 1);
@@ -112,7 +114,7 @@ uint32_t reversed_bits(uint32_t code) {
 }  // namespace
 
 void huffman_lengths(const uint32_t* frequencies, size_t count, int longest, uint8_t* lengths) {
-    std::array<Leaf, most_symbols> leaves{};
+    std::array<Leaf, most_symbols> leaves;
     size_t n = 0;
     for (size_t s = 0; s < count; ++s) {
         if (frequencies[s] > 0) leaves[n++] = {frequencies[s], static_cast<uint16_t>(s)};
