@@ -116,8 +116,11 @@ uint32_t reversed_bits(uint32_t code) {
 void huffman_lengths(const uint32_t* frequencies, size_t count, int longest, uint8_t* lengths) {
     std::array<Leaf, most_symbols> leaves;
     size_t n = 0;
+    // Each symbol written, the used ones kept: no branch that goes either
+    // way from one symbol to the next.
     for (size_t s = 0; s < count; ++s) {
-        if (frequencies[s] > 0) leaves[n++] = {frequencies[s], static_cast<uint16_t>(s)};
+        leaves[n] = {frequencies[s], static_cast<uint16_t>(s)};
+        n += frequencies[s] > 0 ? 1 : 0;
     }
     for (size_t s = 0; n < 2 && s < count; ++s) {
         if (frequencies[s] == 0) leaves[n++] = {0, static_cast<uint16_t>(s)};
