@@ -26,13 +26,7 @@ constexpr size_t block_symbols = size_t{1} << 14;
 constexpr int longest_precode = 7;
 constexpr size_t longest_stored = 65535;
 
-// A symbol as the search finds it, in one word: the match's length (one
-// shorter than the shortest for a literal), its distance - 1 and the byte
-// at its place.
-constexpr int found_distance_shift = 9;
-constexpr int found_byte_shift = 24;
-
-// A symbol of a block as one word when it is written: its literal/length
+// A symbol of a block as one word: its literal/length
 // symbol, then the value of the length's extra bits, the distance code
 // (none_distance for a literal) and the value of the distance's extra bits.
 // Writing it out is then the same few look-ups for a literal and a match.
@@ -392,6 +386,10 @@ class Deflater {
         length = std::min(length, longest_match);
     }
 
+    // A match of this length and distance, or the literal byte if it is
+    // shorter than the shortest: the bytes it covers. Both are worked out
+    // and one is taken without a branch, which would go either way; the work
+    // is done while the search waits for the next place's bytes.
     size_t add_symbol(uint8_t byte, size_t length, size_t distance) {
         const size_t length_code = length_code_of[length];
         const size_t distance_code = distance_code_of(distance);
@@ -401,6 +399,7 @@ class Deflater {
             distance_code << distance_code_shift |
             (distance - distance_base[distance_code]) << extra_distance_shift);
         const uint32_t literal_symbol = byte | none_distance << distance_code_shift;
+        // All ones for a match: the choices below are then plain arithmetic.
         const uint32_t match = 0u - static_cast<uint32_t>(length >= shortest_match);
         symbols_[symbol_count_++] = literal_symbol ^ ((literal_symbol ^ match_symbol) & match);
         const uint32_t litlen =
@@ -411,7 +410,6 @@ class Deflater {
         return 1 + ((length - 1) & match);
     }
 
-    void code_symbols();
     void end_block(size_t end, bool last);
     void put_stored(size_t end, bool last);
     void put_symbols(const Code& litlen, const Code& distances);
