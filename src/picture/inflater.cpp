@@ -333,7 +333,8 @@ StreamInflater::Coded StreamInflater::coded_far_from_ends(const uint32_t* litlen
         const size_t length = entry_value(symbol) + in.take_entry(symbol);
         const uint32_t place = lookup(in.peek(), distance, distance_root_bits);
         const size_t back = entry_value(place) + in.take_entry(place);
-        if (entry_kind(place) != EntryKind::base || back > before + size_t(out - start))
+        if (entry_kind(place) != EntryKind::base ||
+            back > before + static_cast<size_t>(out - start))
             return Coded::refused;
         uint8_t* const to = out;
         out += length;
