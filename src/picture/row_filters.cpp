@@ -153,7 +153,9 @@ void undo_average(const uint8_t* raw, const uint8_t* above, uint8_t* row, size_t
 // The first pixel predicts from the one above (left and above left count
 // as zero), the others from the nearest of the three. Where the differences
 // are zero and the pixel to the left is the one above it, each pixel is the
-// one above: with left and above left equal, the nearest is above.
+// one above (with left and above left equal, the nearest is above), for as
+// long as the differences stay zero: the whole stretch is one copy of the
+// row above, as most of a paeth row of flat areas is.
 template <size_t step>
 void undo_paeth(const uint8_t* raw, const uint8_t* above, uint8_t* row, size_t size) {
     constexpr size_t run = run_bytes<step>;
@@ -164,20 +166,26 @@ void undo_paeth(const uint8_t* raw, const uint8_t* above, uint8_t* row, size_t s
         return paeth_of(a, above[i], above[i - step]);
     };
     size_t i = step;
-    for (; i + fill_reach<step> <= size; i += run) {
+    while (i + fill_reach<step> <= size) {
         if (!all_zero<step>(raw + i)) {
             undo_pixels(raw, row, i, i + run, left, predict);
             pattern.changed();
+        } else if (std::memcmp(left, above + i - step, step) == 0) {
+            size_t end = i + run;
+            while (end + run <= size && all_zero<step>(raw + end))
+                end += run;
+            std::memcpy(row + i, above + i, end - i);
+            std::memcpy(left, above + end - step, step);
+            pattern.changed();
+            i = end;
+            continue;
         } else if (repeats_left<step>(above + i)) {
             pattern.fill(left, row + i);
-        } else if (std::memcmp(left, above + i - step, step) == 0) {
-            std::memcpy(row + i, above + i, run);
-            std::memcpy(left, above + i + run - step, step);
-            pattern.changed();
         } else {
             undo_pixels(raw, row, i, i + run, left, predict);
             pattern.changed();
         }
+        i += run;
     }
     undo_pixels(raw, row, i, size, left, predict);
 }
