@@ -147,12 +147,11 @@ void canonical_codes(const uint8_t* lengths, size_t count, uint16_t* codes) {
     for (int length = 1; length <= longest_possible; ++length)
         next[length] = (next[length - 1] + of_length[length - 1]) << 1;
     for (size_t s = 0; s < count; ++s) {
+        // An unused symbol (length 0) takes a code from next[0], which no
+        // symbol uses, and keeps none of its bits: no branch for it.
         const int length = lengths[s];
-        if (length == 0) {
-            codes[s] = 0;
-            continue;
-        }
-        codes[s] = static_cast<uint16_t>(reversed_bits(next[length]++) >> (32 - length));
+        const uint64_t reversed = reversed_bits(next[length]++);
+        codes[s] = static_cast<uint16_t>(reversed << length >> 32);
     }
 }
 
