@@ -26,10 +26,10 @@ constexpr size_t block_symbols = size_t{1} << 14;
 constexpr int longest_precode = 7;
 constexpr size_t longest_stored = 65535;
 
-// A symbol of a block as one word: its literal/length
-// symbol, then the value of the length's extra bits, the distance code
-// (none_distance for a literal) and the value of the distance's extra bits.
-// Writing it out is then the same few look-ups for a literal and a match.
+// A symbol of a block as one word: its literal/length symbol, then the value
+// of the length's extra bits, the distance code (none_distance for a
+// literal) and the value of the distance's extra bits. Writing it out is
+// then the same few look-ups for a literal and a match.
 constexpr int extra_length_shift = 9;
 constexpr int distance_code_shift = 14;
 constexpr int extra_distance_shift = 19;
@@ -167,8 +167,6 @@ class BitWriter {
     // The bits so far, to be written on and given back with resume.
     BitSink sink() const { return sink_; }
     void resume(const BitSink& sink) { sink_ = sink; }
-    void add(uint64_t bits, int count) { sink_.add(bits, count); }
-    void flush() { sink_.flush(); }
     void put(uint32_t bits, int count) {
         sink_.add(bits, count);
         sink_.flush();
@@ -206,10 +204,6 @@ struct Code {
         canonical_codes(lengths.data(), count, bits.data());
     }
     void put(BitWriter& out, size_t symbol) const { out.put(bits[symbol], lengths[symbol]); }
-    // The symbol's code followed by `extra` bits of `value`.
-    void add(BitWriter& out, size_t symbol, uint32_t value, int extra) const {
-        out.add(bits[symbol] | uint64_t{value} << lengths[symbol], lengths[symbol] + extra);
-    }
 };
 
 // The code lengths of both codes as the precode's symbols: runs of a length
