@@ -114,8 +114,8 @@ read -r rgb_cpu_us rgb_wall_us < <(./cpu_time 300 "$batch" "${options[@]}" pictu
 # The same into a new file each run (a file made anew, where the runs above
 # replace one that exists: a new file and its rename over the old one).
 mkdir new_outputs
-read -r indexed_new_cpu_us _ < <(./cpu_time 300 "$batch" "${options[@]}" pictures/i0.png new_outputs/i{}.png)
-read -r rgb_new_cpu_us _ < <(./cpu_time 300 "$batch" "${options[@]}" pictures/r250.png new_outputs/r{}.png)
+read -r indexed_new_cpu_us indexed_new_wall_us < <(./cpu_time 300 "$batch" "${options[@]}" pictures/i0.png new_outputs/i{}.png)
+read -r rgb_new_cpu_us rgb_new_wall_us < <(./cpu_time 300 "$batch" "${options[@]}" pictures/r250.png new_outputs/r{}.png)
 read -r _ hello_wall_us < <(./cpu_time 300 ./hello)
 
 peak_kb=$(/usr/bin/time -f %M "$batch" "${options[@]}" --quiet --jobs=1 --output-dir=out_one pictures/* 2>&1 >/dev/null | tail -1)
@@ -149,4 +149,8 @@ printf '%-44s%8s us   %sx hello\n' "single-file process, indexed PNG:" "$indexed
     "$(ratio "$indexed_wall_us" "$hello_wall_us")"
 printf '%-44s%8s us   %sx hello\n' "single-file process, RGB PNG:" "$rgb_wall_us" \
     "$(ratio "$rgb_wall_us" "$hello_wall_us")"
+printf '%-44s%8s us   %sx hello\n' "the same into a new file, indexed PNG:" "$indexed_new_wall_us" \
+    "$(ratio "$indexed_new_wall_us" "$hello_wall_us")"
+printf '%-44s%8s us   %sx hello\n' "the same into a new file, RGB PNG:" "$rgb_new_wall_us" \
+    "$(ratio "$rgb_new_wall_us" "$hello_wall_us")"
 printf '%-44s%8s KB\n' "peak memory of one worker:" "$peak_kb"
