@@ -6,7 +6,10 @@
 namespace picture {
 
 bool read_frame_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    if (!read_file(path, frame_bytes + 1, bytes, error)) return false;
+    return read_file(path, frame_bytes + 1, bytes, error) && is_frame_file(path, bytes, error);
+}
+
+bool is_frame_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
     if (bytes.size() > frame_bytes) {
         error = path + ": longer than a frame file (" + std::to_string(frame_bytes) + " bytes)";
         return false;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "picture/file_access.h"
 #include "picture/palette_file.h"
@@ -21,15 +22,29 @@ using Palette = std::array<uint8_t, shades::palette_bytes>;
     throw Failure(exit_file, reason);
 }
 
-// The input, its colours numbered as the --palette-from file's palette
-// numbers them when that is given.
+// A file of at most this many bytes is read whole, once, before its kind is
+// known: its first bytes tell the kind, and a PNG or a frame file is decoded
+// from what was read. Any picture of the screen's size fits several times
+// over. A larger file, one that cannot be read so, and the other kinds go to
+// their own readers, which read and refuse as ever.
+constexpr size_t read_at_once_bytes = size_t{1} << 20;
+
+// The input and its kind, its colours numbered as the --palette-from file's
+// palette numbers them when that is given.
 PictureFile read_input(const BatchOptions& options, const std::string& path,
-                       const PictureFormat& format) {
+                       const PictureFormat*& format) {
     PictureFile input;
     std::string error;
-    if (!format.read(path, input, error)) file_failure(error);
+    std::vector<uint8_t> bytes;
+    const bool whole = picture::read_file(path, read_at_once_bytes + 1, bytes, error) &&
+                       bytes.size() <= read_at_once_bytes;
+    format = whole ? &format_of_input_bytes(path, bytes) : &format_of_input(path);
+    error.clear();
+    const bool read = whole && format->decode ? format->decode(path, bytes, input, error)
+                                              : format->read(path, input, error);
+    if (!read) file_failure(error);
     if (options.palette_from) {
-        if (!format.has_palette)
+        if (!format->has_palette)
             throw Failure(exit_usage, picture::palette_from_frame_refusal(path));
         if (!picture::renumber_to_palette_of(input.picture, path, *options.palette_from, error))
             file_failure(error);
@@ -69,9 +84,9 @@ PictureSmoother::PictureSmoother()
 
 void PictureSmoother::smooth_file(const BatchOptions& options, const std::string& input,
                                   const std::string& output, const PictureFormat& output_format) {
-    const PictureFormat& input_format = format_of_input(input);
+    const PictureFormat* input_format = nullptr;
     PictureFile file = read_input(options, input, input_format);
-    const Palette palette = palette_in_use(options, input_format, file.picture);
+    const Palette palette = palette_in_use(options, *input_format, file.picture);
     const RunSettings settings = run_settings(options, palette.data(), &shade_rows_);
 
     selection_->select(options);
