@@ -305,18 +305,10 @@ TEST(InflaterTest, ReadsDamagedStreamsAsZlibDoes) {
                     ? (random() % 8 != 0 ? 7 : random())
                     : (i > 40 && random() % 8 != 0 ? raw[i - 1 - random() % 40] : random()));
         }
-        z_stream z{};
-        ASSERT_EQ(deflateInit2(&z, static_cast<int>(random() % 10), Z_DEFLATED, -15,
-                               static_cast<int>(1 + random() % 9), strategies[random() % 4]),
-                  Z_OK);
-        Bytes stream(deflateBound(&z, static_cast<uLong>(size)));
-        z.next_in = raw.data();
-        z.avail_in = static_cast<uInt>(size);
-        z.next_out = stream.data();
-        z.avail_out = static_cast<uInt>(stream.size());
-        ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-        stream.resize(z.total_out);
-        deflateEnd(&z);
+        const Bytes stream =
+            test::deflated_by_zlib(raw, static_cast<int>(random() % 10), -15,
+                                   static_cast<int>(1 + random() % 9), strategies[random() % 4]);
+        ASSERT_FALSE(stream.empty());
         for (int damage = 0; damage < 60; ++damage) {
             Bytes damaged = stream;
             for (unsigned flips = random() % 4; flips > 0; --flips) {
@@ -357,16 +349,8 @@ TEST(InflaterTest, ReadsMatchesOfEveryShortDistanceAsZlibDoes) {
                 raw.push_back(pattern[i % period]);
         }
         for (int level : {1, 9}) {
-            z_stream z{};
-            ASSERT_EQ(deflateInit2(&z, level, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
-            Bytes stream(deflateBound(&z, static_cast<uLong>(raw.size())));
-            z.next_in = raw.data();
-            z.avail_in = static_cast<uInt>(raw.size());
-            z.next_out = stream.data();
-            z.avail_out = static_cast<uInt>(stream.size());
-            ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-            stream.resize(z.total_out);
-            deflateEnd(&z);
+            const Bytes stream = test::deflated_by_zlib(raw, level, -15, 9, Z_DEFAULT_STRATEGY);
+            ASSERT_FALSE(stream.empty());
             const Reading zlib = zlibs(stream, raw.size());
             ASSERT_TRUE(zlib.taken);
             ASSERT_EQ(zlib.bytes, raw);

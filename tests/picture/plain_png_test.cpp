@@ -13,6 +13,7 @@
 
 #include "picture/picture.h"
 #include "picture/png_io.h"
+#include "support/inflate_readings.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -32,20 +33,6 @@ void chunk(Bytes& out, const std::string& type, const Bytes& data) {
     body.insert(body.end(), data.begin(), data.end());
     out.insert(out.end(), body.begin(), body.end());
     put_u32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-Bytes deflated(const Bytes& raw, int window_bits) {
-    z_stream stream{};
-    EXPECT_EQ(deflateInit2(&stream, 6, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    Bytes out(deflateBound(&stream, raw.size()));
-    stream.next_in = const_cast<uint8_t*>(raw.data());
-    stream.avail_in = static_cast<uInt>(raw.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
 }
 
 uint8_t paeth(int a, int b, int c) {
@@ -98,8 +85,9 @@ struct PngParts {
             above = rows[y];
         }
         raw.insert(raw.end(), extra_data.begin(), extra_data.end());
-        Bytes stream = deflated(raw, window_bits);
-        if (bad_adler) stream.back() ^= 1;
+        Bytes stream = test::deflated_by_zlib(raw, 6, window_bits, 8, Z_DEFAULT_STRATEGY);
+        EXPECT_FALSE(stream.empty());
+        if (bad_adler && !stream.empty()) stream.back() ^= 1;
         Bytes out = {137, 80, 78, 71, 13, 10, 26, 10};
         chunk(out, "IHDR", header);
         if (!palette.empty()) chunk(out, "PLTE", palette);

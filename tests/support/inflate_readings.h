@@ -51,6 +51,23 @@ inline Reading zlibs(const std::vector<uint8_t>& stream, size_t most) {
     return r;
 }
 
+// zlib's deflate stream of `bytes` at this level, window (negative: raw
+// deflate, no zlib wrapper), memory level and strategy.
+inline std::vector<uint8_t> deflated_by_zlib(const std::vector<uint8_t>& bytes, int level,
+                                             int window_bits, int memory, int strategy) {
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, window_bits, memory, strategy) != Z_OK) return {};
+    std::vector<uint8_t> stream(deflateBound(&z, static_cast<uLong>(bytes.size())));
+    z.next_in = const_cast<uint8_t*>(bytes.data());
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = stream.data();
+    z.avail_out = static_cast<uInt>(stream.size());
+    const bool ended = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    stream.resize(ended ? z.total_out : 0);
+    deflateEnd(&z);
+    return stream;
+}
+
 // Alike as far as a reader can tell: both refuse, or both take the stream
 // with the same bytes and the same end.
 inline bool alike(const Reading& here, const Reading& zlib) {
