@@ -56,8 +56,20 @@ void derive_pair(uint8_t a, uint8_t i, const uint8_t* palette, uint8_t& s1, uint
         for (int c = 0; c < components; ++c)
             points[k][c] = static_cast<int16_t>(from[c] + (d[c] * k) / m);
     }
+    // Every point lies between the two colours, component by component: a
+    // candidate further than the error allows from that range in any
+    // component is admissible at no step, and is passed over at once.
+    const auto out_of_reach = [&](const uint8_t* candidate) {
+        for (int c = 0; c < components; ++c) {
+            const int low = std::min(from[c], to[c]) - max_component_error;
+            const int high = std::max(from[c], to[c]) + max_component_error;
+            if (candidate[c] < low || candidate[c] > high) return true;
+        }
+        return false;
+    };
     for (int j = 0; j < 16; ++j) {
         const uint8_t* candidate = entry(palette, j);
+        if (out_of_reach(candidate)) continue;
         for (int16_t k = 0; k <= n; ++k) {
             int16_t e = 0;
             bool admissible = true;
