@@ -71,17 +71,27 @@ int ColourNumbers::number_of(uint32_t colour) {
 // pixels all have the colour of the pixel before the block (a comparison of
 // its bytes with themselves shifted by a pixel) takes that number. The other
 // blocks go pixel by pixel: a closer look at their parts would cost more in
-// mispredicted branches than it spares. A block's numbers are made in a
-// register and written at once.
+// mispredicted branches than it spares. Which blocks are the blocks above
+// is found for the whole row first, without a branch, and the row above's
+// numbers copied whole: only the blocks that differ are then gone to, so
+// that the edges of areas cost no mispredicted choice between the two.
 bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed, const uint8_t* above) {
+    constexpr size_t blocks = width / block_pixels;
+    static_assert(blocks <= 64);
     uint8_t* const row_before = packed_before_.data();
-    for (size_t x = 0; x < width; x += block_pixels) {
+    uint64_t differing = ~uint64_t{0} >> (64 - blocks);
+    if (above) {
+        differing = 0;
+        for (size_t block = 0; block < blocks; ++block) {
+            const size_t at = 3 * block_pixels * block;
+            differing |= uint64_t{!same_bytes(rgb + at, above + at, 3 * block_pixels)} << block;
+        }
+        std::memcpy(packed, row_before, packed_row_bytes);
+    }
+    for (; differing != 0; differing &= differing - 1) {
+        const size_t x = static_cast<size_t>(std::countr_zero(differing)) * block_pixels;
         const uint8_t* pixels = rgb + 3 * x;
         uint64_t numbers = 0;
-        if (above && same_bytes(pixels, above + 3 * x, 3 * block_pixels)) {
-            std::memcpy(packed + x / 2, row_before + x / 2, sizeof numbers);
-            continue;
-        }
         if (x > 0 && same_bytes(pixels, pixels - 3, 3 * block_pixels)) {
             numbers = (packed[x / 2 - 1] & 0xf) * 0x1111111111111111u;
         } else if (!pack_block(pixels, x, numbers)) {
