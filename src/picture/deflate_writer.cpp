@@ -48,6 +48,19 @@ constexpr std::array<uint8_t, longest_match + 1> make_length_codes() {
 }
 constexpr std::array<uint8_t, longest_match + 1> length_code_of = make_length_codes();
 
+// Each length's literal/length symbol and the value of its extra bits, as
+// they stand in a symbol's word.
+constexpr std::array<uint32_t, longest_match + 1> make_length_words() {
+    std::array<uint32_t, longest_match + 1> table{};
+    for (size_t length = shortest_match; length <= longest_match; ++length) {
+        const size_t code = length_code_of[length];
+        table[length] = static_cast<uint32_t>((first_length_code + code) |
+                                              (length - length_base[code]) << extra_length_shift);
+    }
+    return table;
+}
+constexpr std::array<uint32_t, longest_match + 1> length_word_of = make_length_words();
+
 // The distance code of distance d: d - 1 below 256 looks up the first half,
 // larger ones look up (d - 1) / 128 in the second.
 constexpr std::array<uint8_t, 512> make_distance_codes() {
@@ -385,19 +398,16 @@ class Deflater {
     // and one is taken without a branch, which would go either way; the work
     // is done while the search waits for the next place's bytes.
     size_t add_symbol(uint8_t byte, size_t length, size_t distance) {
-        const size_t length_code = length_code_of[length];
+        const uint32_t length_word = length_word_of[length];
         const size_t distance_code = distance_code_of(distance);
         const auto match_symbol = static_cast<uint32_t>(
-            (first_length_code + length_code) |
-            (length - length_base[length_code]) << extra_length_shift |
-            distance_code << distance_code_shift |
+            length_word | distance_code << distance_code_shift |
             (distance - distance_base[distance_code]) << extra_distance_shift);
         const uint32_t literal_symbol = byte | none_distance << distance_code_shift;
         // All ones for a match: the choices below are then plain arithmetic.
         const uint32_t match = 0u - static_cast<uint32_t>(length >= shortest_match);
         symbols_[symbol_count_++] = literal_symbol ^ ((literal_symbol ^ match_symbol) & match);
-        const uint32_t litlen =
-            byte ^ ((byte ^ static_cast<uint32_t>(first_length_code + length_code)) & match);
+        const uint32_t litlen = byte ^ ((byte ^ (length_word & 0x1ff)) & match);
         ++litlen_frequencies_[litlen];
         ++distance_frequencies_[none_distance ^
                                 ((none_distance ^ static_cast<uint32_t>(distance_code)) & match)];
