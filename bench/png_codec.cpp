@@ -1,13 +1,17 @@
 // The stages of one smooth98-batch picture, each on its own: reading an
 // indexed and an RGB PNG from memory, writing the indexed PNG into memory,
-// the engine's run on the planes, and the whole picture from file to file.
+// and the whole picture from file to file. Each iteration takes the next of
+// several different pictures, so that the processor's branch predictors do
+// not learn one picture (a run over many pictures costs what that costs).
 //
-//   png_codec INDEXED.png RGB.png [benchmark flags]
-// (bench/png_codec.sh makes the two pictures as bench/batch_many.sh does.)
+//   png_codec DIR [benchmark flags]
+// DIR holds the indexed pictures i*.png and the RGB pictures r*.png
+// (bench/png_codec.sh makes them as bench/batch_many.sh does).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,8 +23,8 @@
 
 namespace {
 
-std::string indexed_path;
-std::string rgb_path;
+std::vector<std::string> indexed_paths;
+std::vector<std::string> rgb_paths;
 
 std::vector<uint8_t> file_bytes(const std::string& path) {
     std::vector<uint8_t> bytes;
@@ -34,54 +38,80 @@ std::vector<uint8_t> file_bytes(const std::string& path) {
     return bytes;
 }
 
-void read_from_memory(benchmark::State& state, const std::string& path) {
-    const std::vector<uint8_t> bytes = file_bytes(path);
+// The pictures of DIR whose names start with `kind`, in order of name.
+std::vector<std::string> pictures_of(const std::string& directory, char kind) {
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        const std::string name = entry.path().filename().string();
+        if (name.front() == kind && entry.path().extension() == ".png")
+            paths.push_back(entry.path().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+void read_from_memory(benchmark::State& state, const std::vector<std::string>& paths) {
+    std::vector<std::vector<uint8_t>> files;
+    for (const std::string& path : paths)
+        files.push_back(file_bytes(path));
     picture::Picture picture;
     std::string error;
+    size_t next = 0;
     for (auto _ : state) {
-        if (!picture::decode_png(path, bytes.data(), bytes.size(), picture, error)) {
+        const std::vector<uint8_t>& bytes = files[next];
+        if (!picture::decode_png(paths[next], bytes.data(), bytes.size(), picture, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
         benchmark::DoNotOptimize(picture.planes.data());
+        next = (next + 1) % files.size();
     }
 }
 void read_indexed(benchmark::State& state) {
-    read_from_memory(state, indexed_path);
+    read_from_memory(state, indexed_paths);
 }
 void read_rgb(benchmark::State& state) {
-    read_from_memory(state, rgb_path);
+    read_from_memory(state, rgb_paths);
 }
 
 void write_to_memory(benchmark::State& state) {
-    const std::vector<uint8_t> bytes = file_bytes(indexed_path);
-    picture::Picture picture;
+    std::vector<picture::Picture> pictures(indexed_paths.size());
     std::string error;
-    picture::decode_png(indexed_path, bytes.data(), bytes.size(), picture, error);
+    for (size_t n = 0; n < pictures.size(); ++n) {
+        const std::vector<uint8_t> bytes = file_bytes(indexed_paths[n]);
+        picture::decode_png(indexed_paths[n], bytes.data(), bytes.size(), pictures[n], error);
+    }
     std::vector<char> out(1 << 20);
+    size_t next = 0;
     for (auto _ : state) {
         std::FILE* file = fmemopen(out.data(), out.size(), "wb");
-        picture::encode_png(file, picture, error);
+        picture::encode_png(file, pictures[next], error);
         std::fclose(file);
+        next = (next + 1) % pictures.size();
     }
 }
 
 // The whole picture as the many-pictures form does it, into a file that
 // exists (so that each write replaces it).
-void smooth_file(benchmark::State& state, const std::string& input) {
-    const batch::BatchOptions options =
-        batch::parse_options({"--targets=15", input, "/tmp/png_codec_out.png"});
+void smooth_file(benchmark::State& state, const std::vector<std::string>& inputs) {
+    const std::string output = "/tmp/png_codec_out.png";
+    std::vector<batch::BatchOptions> options;
+    for (const std::string& input : inputs)
+        options.push_back(batch::parse_options({"--targets=15", input, output}));
     batch::PictureSmoother smoother;
-    const batch::PictureFormat& format = batch::format_of_output(options.output);
-    for (auto _ : state)
-        smoother.smooth_file(options, options.input, options.output, format);
-    std::remove("/tmp/png_codec_out.png");
+    const batch::PictureFormat& format = batch::format_of_output(output);
+    size_t next = 0;
+    for (auto _ : state) {
+        smoother.smooth_file(options[next], options[next].input, output, format);
+        next = (next + 1) % options.size();
+    }
+    std::remove(output.c_str());
 }
 void smooth_indexed(benchmark::State& state) {
-    smooth_file(state, indexed_path);
+    smooth_file(state, indexed_paths);
 }
 void smooth_rgb(benchmark::State& state) {
-    smooth_file(state, rgb_path);
+    smooth_file(state, rgb_paths);
 }
 
 }  // namespace
@@ -94,12 +124,16 @@ BENCHMARK(smooth_rgb)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: png_codec INDEXED.png RGB.png [benchmark flags]\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: png_codec DIR [benchmark flags]\n");
         return 2;
     }
-    indexed_path = argv[1];
-    rgb_path = argv[2];
+    indexed_paths = pictures_of(argv[1], 'i');
+    rgb_paths = pictures_of(argv[1], 'r');
+    if (indexed_paths.empty() || rgb_paths.empty()) {
+        std::fprintf(stderr, "png_codec: %s holds no i*.png or no r*.png\n", argv[1]);
+        return 2;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }
