@@ -4,8 +4,13 @@
 
 #include <algorithm>
 
+#include "picture/avx2.h"
+
 #if defined(__SSE2__) && !defined(SMOOTH98_PORTABLE_ONLY)
 #include <emmintrin.h>
+#endif
+#if defined(SMOOTH98_AVX2)
+#include <immintrin.h>
 #endif
 
 namespace picture {
@@ -62,6 +67,43 @@ void add_blocks(uint32_t& a, uint32_t& b, const uint8_t* bytes, size_t blocks) {
 
 #endif
 
+#if defined(SMOOTH98_AVX2)
+
+SMOOTH98_AVX2_FUNCTION uint64_t lane_sum(__m256i lanes) {
+    return lane_sum(
+        _mm_add_epi32(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1)));
+}
+
+// The same with a block in one 32-byte load. The byte interleaves work inside
+// each 16-byte half: the low columns hold the block's bytes 0-7 and 16-23,
+// the high columns 8-15 and 24-31, and their weights are set so.
+SMOOTH98_AVX2_FUNCTION void add_blocks_avx2(uint32_t& a, uint32_t& b, const uint8_t* bytes,
+                                            size_t blocks) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sums = zero;
+    __m256i before = zero;
+    __m256i low_columns = zero;
+    __m256i high_columns = zero;
+    for (size_t n = 0; n < blocks; ++n, bytes += block_bytes) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+        before = _mm256_add_epi32(before, sums);
+        sums = _mm256_add_epi32(sums, _mm256_sad_epu8(block, zero));
+        low_columns = _mm256_add_epi16(low_columns, _mm256_unpacklo_epi8(block, zero));
+        high_columns = _mm256_add_epi16(high_columns, _mm256_unpackhi_epi8(block, zero));
+    }
+    const __m256i weighted = _mm256_add_epi32(
+        _mm256_madd_epi16(low_columns, _mm256_setr_epi16(32, 31, 30, 29, 28, 27, 26, 25, 16, 15, 14,
+                                                         13, 12, 11, 10, 9)),
+        _mm256_madd_epi16(high_columns, _mm256_setr_epi16(24, 23, 22, 21, 20, 19, 18, 17, 8, 7, 6,
+                                                          5, 4, 3, 2, 1)));
+    const uint64_t new_b = b + uint64_t{block_bytes} * blocks * a + block_bytes * lane_sum(before) +
+                           lane_sum(weighted);
+    a = static_cast<uint32_t>((a + lane_sum(sums)) % modulus);
+    b = static_cast<uint32_t>(new_b % modulus);
+}
+
+#endif
+
 }  // namespace
 
 uint32_t adler32_update(uint32_t adler, const uint8_t* bytes, size_t size) {
@@ -70,7 +112,14 @@ uint32_t adler32_update(uint32_t adler, const uint8_t* bytes, size_t size) {
     uint32_t b = adler >> 16;
     while (size >= block_bytes) {
         const size_t blocks = std::min(size / block_bytes, blocks_per_run);
+#if defined(SMOOTH98_AVX2)
+        if (processor_has_avx2())
+            add_blocks_avx2(a, b, bytes, blocks);
+        else
+            add_blocks(a, b, bytes, blocks);
+#else
         add_blocks(a, b, bytes, blocks);
+#endif
         bytes += blocks * block_bytes;
         size -= blocks * block_bytes;
     }

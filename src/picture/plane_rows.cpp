@@ -1,10 +1,16 @@
 #include "picture/plane_rows.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "picture/avx2.h"
 
 #if defined(__SSE2__) && !defined(SMOOTH98_PORTABLE_ONLY)
 #define SMOOTH98_PLANE_ROWS_SSE2 1
 #include <emmintrin.h>
+#endif
+#if defined(SMOOTH98_AVX2)
+#include <immintrin.h>
 #endif
 
 namespace picture {
@@ -167,15 +173,113 @@ static_assert(row_bytes % 2 == 0);
 
 #endif
 
+#if defined(SMOOTH98_AVX2)
+
+// The same swaps on eight words at a time.
+SMOOTH98_AVX2_FUNCTION __m256i delta_swap(__m256i words, uint64_t mask, int shift) {
+    const __m256i lanes = _mm256_set1_epi64x(static_cast<long long>(mask));
+    const __m128i count = _mm_cvtsi32_si128(shift);
+    const __m256i moved =
+        _mm256_and_si256(_mm256_xor_si256(_mm256_srl_epi64(words, count), words), lanes);
+    return _mm256_xor_si256(words, _mm256_xor_si256(moved, _mm256_sll_epi64(moved, count)));
+}
+
+SMOOTH98_AVX2_FUNCTION __m256i packed_of_planes(__m256i words) {
+    words = delta_swap(words, half_byte_mask, half_byte_shift);
+    words = delta_swap(words, high_digit_mask, high_digit_shift);
+    return delta_swap(words, low_digit_mask, low_digit_shift);
+}
+
+SMOOTH98_AVX2_FUNCTION __m256i load32(const uint8_t* bytes) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+}
+
+SMOOTH98_AVX2_FUNCTION void store32(uint8_t* bytes, __m256i value) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes), value);
+}
+
+// As the SSE2 form, 32 bytes of each plane at a time. The interleaves work
+// inside each 16-byte half, so the words of plane bytes 0-3 and 16-19 come
+// out in one register: the halves are put back in row order as they are
+// stored. A row's 80 bytes take three steps, the last one 16 bytes back
+// (the 64 packed bytes it writes twice get the same values again).
+SMOOTH98_AVX2_FUNCTION void pack_planes_avx2(const uint8_t* b, const uint8_t* r, const uint8_t* g,
+                                             const uint8_t* i, uint8_t* row) {
+    for (size_t step = 0; step < row_bytes; step += 32) {
+        const size_t byte = std::min<size_t>(step, row_bytes - 32);
+        const __m256i b32 = load32(b + byte);
+        const __m256i r32 = load32(r + byte);
+        const __m256i g32 = load32(g + byte);
+        const __m256i i32 = load32(i + byte);
+        const __m256i ir_low = _mm256_unpacklo_epi8(i32, r32);
+        const __m256i ir_high = _mm256_unpackhi_epi8(i32, r32);
+        const __m256i gb_low = _mm256_unpacklo_epi8(g32, b32);
+        const __m256i gb_high = _mm256_unpackhi_epi8(g32, b32);
+        // Plane bytes 0-3 | 16-19, 4-7 | 20-23, 8-11 | 24-27, 12-15 | 28-31.
+        const __m256i words0 = packed_of_planes(_mm256_unpacklo_epi16(ir_low, gb_low));
+        const __m256i words1 = packed_of_planes(_mm256_unpackhi_epi16(ir_low, gb_low));
+        const __m256i words2 = packed_of_planes(_mm256_unpacklo_epi16(ir_high, gb_high));
+        const __m256i words3 = packed_of_planes(_mm256_unpackhi_epi16(ir_high, gb_high));
+        uint8_t* out = row + 4 * byte;
+        store32(out, _mm256_permute2x128_si256(words0, words1, 0x20));
+        store32(out + 32, _mm256_permute2x128_si256(words2, words3, 0x20));
+        store32(out + 64, _mm256_permute2x128_si256(words0, words1, 0x31));
+        store32(out + 96, _mm256_permute2x128_si256(words2, words3, 0x31));
+    }
+}
+
+// As the SSE2 form, 32 packed bytes at a time, with one byte shuffle for the
+// reversal of each group of four. The spreading works inside each 16-byte
+// half, so the packed bytes' quarters are put in the order 0 2 1 3 first:
+// the low halves then spread to pixels 0-31, the high halves to 32-63, and
+// each plane gets eight bytes in one store.
+SMOOTH98_AVX2_FUNCTION void unpack_planes_avx2(const uint8_t* row, uint8_t* b, uint8_t* r,
+                                               uint8_t* g, uint8_t* i) {
+    uint8_t* const planes[plane_count] = {b, r, g, i};
+    const __m256i reverse_groups =
+        _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
+                         4, 11, 10, 9, 8, 15, 14, 13, 12);
+    const __m256i high_halves = _mm256_set1_epi8(static_cast<char>(0xf0));
+    for (size_t byte = 0; byte < row_bytes; byte += 8) {
+        __m256i packed = _mm256_permute4x64_epi64(load32(row + 4 * byte), _MM_SHUFFLE(3, 1, 2, 0));
+        packed = _mm256_shuffle_epi8(packed, reverse_groups);
+        const __m256i left = _mm256_and_si256(packed, high_halves);
+        const __m256i right = _mm256_and_si256(_mm256_slli_epi16(packed, 4), high_halves);
+        __m256i first = _mm256_unpacklo_epi8(right, left);
+        __m256i second = _mm256_unpackhi_epi8(right, left);
+        for (int plane = plane_count - 1; plane >= 0; --plane) {
+            const uint64_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(first)) |
+                                  uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(second))}
+                                      << 32;
+            std::memcpy(planes[plane] + byte, &bits, sizeof bits);
+            first = _mm256_add_epi8(first, first);
+            second = _mm256_add_epi8(second, second);
+        }
+    }
+}
+
+static_assert(row_bytes % 8 == 0 && row_bytes >= 32);
+
+#endif
+
 }  // namespace
 
 void pack_row(const uint8_t* planes, int y, uint8_t* row) {
     const uint8_t* b = planes + static_cast<size_t>(y) * row_bytes;
+#if defined(SMOOTH98_AVX2)
+    if (processor_has_avx2())
+        return pack_planes_avx2(b, b + plane_bytes, b + 2 * plane_bytes, b + 3 * plane_bytes, row);
+#endif
     pack_planes(b, b + plane_bytes, b + 2 * plane_bytes, b + 3 * plane_bytes, row);
 }
 
 void unpack_row(const uint8_t* row, uint8_t* planes, int y) {
     uint8_t* b = planes + static_cast<size_t>(y) * row_bytes;
+#if defined(SMOOTH98_AVX2)
+    if (processor_has_avx2())
+        return unpack_planes_avx2(row, b, b + plane_bytes, b + 2 * plane_bytes,
+                                  b + 3 * plane_bytes);
+#endif
     unpack_planes(row, b, b + plane_bytes, b + 2 * plane_bytes, b + 3 * plane_bytes);
 }
 
