@@ -175,21 +175,6 @@ static_assert(row_bytes % 2 == 0);
 
 #if defined(SMOOTH98_AVX2)
 
-// The same swaps on eight words at a time.
-SMOOTH98_AVX2_FUNCTION __m256i delta_swap(__m256i words, uint64_t mask, int shift) {
-    const __m256i lanes = _mm256_set1_epi64x(static_cast<long long>(mask));
-    const __m128i count = _mm_cvtsi32_si128(shift);
-    const __m256i moved =
-        _mm256_and_si256(_mm256_xor_si256(_mm256_srl_epi64(words, count), words), lanes);
-    return _mm256_xor_si256(words, _mm256_xor_si256(moved, _mm256_sll_epi64(moved, count)));
-}
-
-SMOOTH98_AVX2_FUNCTION __m256i packed_of_planes(__m256i words) {
-    words = delta_swap(words, half_byte_mask, half_byte_shift);
-    words = delta_swap(words, high_digit_mask, high_digit_shift);
-    return delta_swap(words, low_digit_mask, low_digit_shift);
-}
-
 SMOOTH98_AVX2_FUNCTION __m256i load32(const uint8_t* bytes) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
 }
@@ -198,28 +183,61 @@ SMOOTH98_AVX2_FUNCTION void store32(uint8_t* bytes, __m256i value) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes), value);
 }
 
-// As the SSE2 form, 32 bytes of each plane at a time. The interleaves work
-// inside each 16-byte half, so the words of plane bytes 0-3 and 16-19 come
-// out in one register: the halves are put back in row order as they are
-// stored. A row's 80 bytes take three steps, the last one 16 bytes back
-// (the 64 packed bytes it writes twice get the same values again).
+// The packed bits of two pixels of plane `plane`: of the four pixels of a
+// half of a plane byte (the first in bit 3), the first two (first == true)
+// or the last two, the first of them at bit 4 + plane and the other at bit
+// plane of their packed byte. Sixteen entries, once in each 16-byte half.
+SMOOTH98_AVX2_FUNCTION __m256i pair_table(int plane, bool first) {
+    alignas(32) uint8_t table[32];
+    for (int half = 0; half < 16; ++half) {
+        const int pair = first ? half >> 2 : half & 3;
+        table[half] = table[half + 16] =
+            static_cast<uint8_t>(((pair >> 1) << 4 | (pair & 1)) << plane);
+    }
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(table));
+}
+
+// 32 bytes of each plane at a time, by table: each half of a plane byte
+// gives its pixels' bits in two packed bytes, one byte shuffle each, and the
+// four planes' bits are or-ed together (fewer operations than the SSE2
+// form's delta swaps, which AVX2 would do only twice as wide). The four
+// packed bytes of each plane byte are then interleaved; the interleaves work
+// inside each 16-byte half, so the packed bytes of plane bytes 0-3 and 16-19
+// come out in one register, and the halves are put back in row order as
+// they are stored. A row's 80 bytes take three steps, the last one 16 bytes
+// back (the 64 packed bytes it writes twice get the same values again).
 SMOOTH98_AVX2_FUNCTION void pack_planes_avx2(const uint8_t* b, const uint8_t* r, const uint8_t* g,
                                              const uint8_t* i, uint8_t* row) {
+    const uint8_t* const planes[plane_count] = {b, r, g, i};
+    __m256i first_pairs[plane_count];
+    __m256i last_pairs[plane_count];
+    for (int plane = 0; plane < plane_count; ++plane) {
+        first_pairs[plane] = pair_table(plane, true);
+        last_pairs[plane] = pair_table(plane, false);
+    }
+    const __m256i low_halves = _mm256_set1_epi8(0x0f);
     for (size_t step = 0; step < row_bytes; step += 32) {
         const size_t byte = std::min<size_t>(step, row_bytes - 32);
-        const __m256i b32 = load32(b + byte);
-        const __m256i r32 = load32(r + byte);
-        const __m256i g32 = load32(g + byte);
-        const __m256i i32 = load32(i + byte);
-        const __m256i ir_low = _mm256_unpacklo_epi8(i32, r32);
-        const __m256i ir_high = _mm256_unpackhi_epi8(i32, r32);
-        const __m256i gb_low = _mm256_unpacklo_epi8(g32, b32);
-        const __m256i gb_high = _mm256_unpackhi_epi8(g32, b32);
+        // The packed bytes 0, 1, 2, 3 of each plane byte.
+        __m256i packed[4] = {};
+        for (int plane = 0; plane < plane_count; ++plane) {
+            const __m256i bytes = load32(planes[plane] + byte);
+            const __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), low_halves);
+            const __m256i low = _mm256_and_si256(bytes, low_halves);
+            packed[0] = _mm256_or_si256(packed[0], _mm256_shuffle_epi8(first_pairs[plane], high));
+            packed[1] = _mm256_or_si256(packed[1], _mm256_shuffle_epi8(last_pairs[plane], high));
+            packed[2] = _mm256_or_si256(packed[2], _mm256_shuffle_epi8(first_pairs[plane], low));
+            packed[3] = _mm256_or_si256(packed[3], _mm256_shuffle_epi8(last_pairs[plane], low));
+        }
+        const __m256i bytes01_low = _mm256_unpacklo_epi8(packed[0], packed[1]);
+        const __m256i bytes01_high = _mm256_unpackhi_epi8(packed[0], packed[1]);
+        const __m256i bytes23_low = _mm256_unpacklo_epi8(packed[2], packed[3]);
+        const __m256i bytes23_high = _mm256_unpackhi_epi8(packed[2], packed[3]);
         // Plane bytes 0-3 | 16-19, 4-7 | 20-23, 8-11 | 24-27, 12-15 | 28-31.
-        const __m256i words0 = packed_of_planes(_mm256_unpacklo_epi16(ir_low, gb_low));
-        const __m256i words1 = packed_of_planes(_mm256_unpackhi_epi16(ir_low, gb_low));
-        const __m256i words2 = packed_of_planes(_mm256_unpacklo_epi16(ir_high, gb_high));
-        const __m256i words3 = packed_of_planes(_mm256_unpackhi_epi16(ir_high, gb_high));
+        const __m256i words0 = _mm256_unpacklo_epi16(bytes01_low, bytes23_low);
+        const __m256i words1 = _mm256_unpackhi_epi16(bytes01_low, bytes23_low);
+        const __m256i words2 = _mm256_unpacklo_epi16(bytes01_high, bytes23_high);
+        const __m256i words3 = _mm256_unpackhi_epi16(bytes01_high, bytes23_high);
         uint8_t* out = row + 4 * byte;
         store32(out, _mm256_permute2x128_si256(words0, words1, 0x20));
         store32(out + 32, _mm256_permute2x128_si256(words2, words3, 0x20));
