@@ -183,11 +183,19 @@ void for_each_pixel(uint64_t bits, int w, Mark mark) {
 }
 
 template <typename Lines>
-void mark_word(const Marking& m, const Neighbourhood& p, int y, int w, uint64_t gap_pixels) {
-    const uint64_t starts = Lines::starts(p) & gap_pixels;
-    const uint64_t ends = Lines::ends(p, m.region, y, w) & gap_pixels;
+void mark_word(const Marking& m, int y, int w, uint64_t starts, uint64_t ends) {
     for_each_pixel(starts, w, [&](int x) { mark_start<Lines>(m, x, y); });
     for_each_pixel(ends, w, [&](int x) { mark_end<Lines>(m, x, y); });
+}
+
+// The starts and ends of one direction among a word's gap pixels, found in
+// line; the marking is called only where there is one, which most words of
+// a picture do not have.
+template <typename Lines>
+void detect_in_word(const Marking& m, const Neighbourhood& p, int y, int w, uint64_t gap_pixels) {
+    const uint64_t starts = Lines::starts(p) & gap_pixels;
+    const uint64_t ends = Lines::ends(p, m.region, y, w) & gap_pixels;
+    if ((starts | ends) != 0) mark_word<Lines>(m, y, w, starts, ends);
 }
 
 // Every line direction given, over the box, word by word.
@@ -203,7 +211,7 @@ void detect_and_mark(const Marking& m) {
             const uint64_t gap_pixels = ~m.region.word(y, w) & m.region.box_columns(w);
             if (gap_pixels == 0 || !m.region.any_near(y, w)) continue;
             const Neighbourhood p = neighbourhood(m.region, y, w);
-            (mark_word<Lines>(m, p, y, w, gap_pixels), ...);
+            (detect_in_word<Lines>(m, p, y, w, gap_pixels), ...);
         }
     }
 }
