@@ -206,10 +206,12 @@ void detect_and_mark(const Marking& m) {
     const int last_word = (box.right - 1) / 64;
     for (int y = box.top; y < box.bottom; ++y) {
         if (!m.region.near_row(y)) continue;
+        uint64_t near[WordRegion::row_stride];
+        m.region.rows_near(y, near);
         for (int w = first_word; w <= last_word; ++w) {
             // Only a clear pixel inside the box can be the first or last of a gap.
             const uint64_t gap_pixels = ~m.region.word(y, w) & m.region.box_columns(w);
-            if (gap_pixels == 0 || !m.region.any_near(y, w)) continue;
+            if (gap_pixels == 0 || !WordRegion::any_near(near, w)) continue;
             const Neighbourhood p = neighbourhood(m.region, y, w);
             (detect_in_word<Lines>(m, p, y, w, gap_pixels), ...);
         }

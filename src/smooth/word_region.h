@@ -46,14 +46,18 @@ class WordRegion {
                row_has_region_[y + 1 + pad_rows];
     }
 
+    // Rows y - 1 .. y + 1 or-ed together, word by word, the word of zeros on
+    // either side included (near[w + 1] for word w).
+    void rows_near(int y, uint64_t (&near)[row_stride]) const {
+        for (int k = 0; k < row_stride; ++k)
+            near[k] =
+                bits_[y - 1 + pad_rows][k] | bits_[y + pad_rows][k] | bits_[y + 1 + pad_rows][k];
+    }
     // Whether any pixel of word w of rows y - 1 .. y + 1, or the one beside it
-    // in the next word on either side, is set: every step needs one.
-    bool any_near(int y, int w) const {
-        uint64_t near = 0;
-        for (int r = y - 1; r <= y + 1; ++r) {
-            near |= word(r, w) | (word(r, w - 1) & 1) | (word(r, w + 1) >> 63);
-        }
-        return near != 0;
+    // in the next word on either side, is set (from rows_near): every step
+    // needs one.
+    static bool any_near(const uint64_t (&near)[row_stride], int w) {
+        return (near[w + 1] | (near[w] & 1) | (near[w + 2] >> 63)) != 0;
     }
 
     // The pixels of a row seen one column to the right (value at x is that of
