@@ -32,21 +32,20 @@ uint64_t colour_word(Planes planes, int w, uint8_t c) {
     return same;
 }
 
-// Each pixel set in `painted` of one byte position takes the colour its own
-// colour's cell of the row holds; the other pixels keep theirs.
-void map_pixels(const uint8_t (&row_colours)[16], uint8_t painted, uint8_t* (&bytes)[plane_count]) {
+// Each pixel set in `painted` of 64 takes the colour its own colour's cell
+// of the row holds; the other pixels keep theirs. The four plane words are
+// changed in registers: a pixel's plane bits flip where its new colour
+// differs from its old one.
+void map_pixels(const uint8_t (&row_colours)[16], uint64_t painted, uint64_t (&bits)[plane_count]) {
     while (painted != 0) {
-        const auto pixel = static_cast<uint8_t>(painted & -painted);
-        painted = static_cast<uint8_t>(painted & (painted - 1));
+        const int at = __builtin_ctzll(painted);
+        painted &= painted - 1;
         int colour = 0;
-        for (int p = 0; p < plane_count; ++p) {
-            if ((*bytes[p] & pixel) != 0) colour |= 1 << p;
-        }
-        const uint8_t face = row_colours[colour];
-        for (int p = 0; p < plane_count; ++p) {
-            *bytes[p] = static_cast<uint8_t>((face & (1 << p)) != 0 ? *bytes[p] | pixel
-                                                                    : *bytes[p] & ~pixel);
-        }
+        for (int p = 0; p < plane_count; ++p)
+            colour |= static_cast<int>(bits[p] >> at & 1) << p;
+        const int changed = colour ^ row_colours[colour];
+        for (int p = 0; p < plane_count; ++p)
+            bits[p] ^= static_cast<uint64_t>(changed >> p & 1) << at;
     }
 }
 
@@ -69,21 +68,21 @@ void read_colour_mask(Planes planes, uint8_t c, uint8_t* dest) {
         put_word(dest, w, colour_word(planes, w, c));
 }
 
-// Eight bytes at a time; only bytes with a pixel to paint are looked at.
+// Word by word; only words with a pixel to paint are looked at.
 void paint_mapped(Planes planes, const uint8_t* mask, const uint8_t* sel,
                   const uint8_t (&row)[16]) {
     uint8_t row_colours[16];
     for (int c = 0; c < 16; ++c)
         row_colours[c] = static_cast<uint8_t>(row[c] & 0x0f);
     for (int w = 0; w < words; ++w) {
-        if ((word_at(mask, w) & word_at(sel, w)) == 0) continue;
-        for (int k = w * 8; k < w * 8 + 8; ++k) {
-            const auto painted = static_cast<uint8_t>(mask[k] & sel[k]);
-            if (painted == 0) continue;
-            uint8_t* bytes[plane_count] = {&plane(planes, 0)[k], &plane(planes, 1)[k],
-                                           &plane(planes, 2)[k], &plane(planes, 3)[k]};
-            map_pixels(row_colours, painted, bytes);
-        }
+        const uint64_t painted = word_at(mask, w) & word_at(sel, w);
+        if (painted == 0) continue;
+        uint64_t bits[plane_count];
+        for (int p = 0; p < plane_count; ++p)
+            bits[p] = word_at(plane(planes, p), w);
+        map_pixels(row_colours, painted, bits);
+        for (int p = 0; p < plane_count; ++p)
+            put_word(plane(planes, p), w, bits[p]);
     }
 }
 

@@ -31,6 +31,16 @@ class ColourMaskTest : public ::testing::Test {
                                                                : byte & ~smooth::mask_bit_of(x));
         }
     }
+    int colour_at(int x, int y) const {
+        int colour = 0;
+        for (int p = 0; p < 4; ++p) {
+            if ((planes_[static_cast<size_t>(p * 32000 + smooth::mask_offset(x, y))] &
+                 smooth::mask_bit_of(x)) != 0) {
+                colour |= 1 << p;
+            }
+        }
+        return colour;
+    }
     smooth::Planes planes() { return smooth::Planes(planes_.data(), smooth::planes_bytes); }
 
     // The mask as rows of '#' and '.', over row 0's first 32 pixels and the
@@ -86,6 +96,33 @@ TEST_F(ColourMaskTest, ColourMaskHoldsExactlyThePixelsOfThatColour) {
     smooth::read_colour_mask(planes(), 9, dest.data());
     EXPECT_EQ(shown(dest.data()), (Rows{"..................##............", ".#"}));
     EXPECT_EQ(set_bits(dest.data()), 3);
+}
+
+// Every pixel of both masks changes to its own colour's cell of the row (only
+// bits 0..3 of a cell count); the pixels outside either mask keep theirs.
+// Painted: the odd pixels of row 0 but pixel 31, pixels 63 and 64 (colour 0,
+// on either side of a word's end) and the corner of row 399 with colour 9.
+TEST_F(ColourMaskTest, PaintMappedGivesEachPaintedPixelItsColoursCell) {
+    std::vector<uint8_t> mask(32000, 0);
+    std::vector<uint8_t> sel(32000, 0xff);
+    for (int x = 1; x < 32; x += 2)
+        smooth::set_mask_pixel(mask.data(), x, 0);
+    for (int x : {63, 64})
+        smooth::set_mask_pixel(mask.data(), x, 0);
+    smooth::set_mask_pixel(mask.data(), 639, 399);
+    sel[smooth::mask_offset(31, 0)] = static_cast<uint8_t>(~smooth::mask_bit_of(31));
+    uint8_t row[16];
+    for (int c = 0; c < 16; ++c)
+        row[c] = static_cast<uint8_t>(0xf0 | ((c * 5 + 3) & 15));
+
+    smooth::paint_mapped(planes(), mask.data(), sel.data(), row);
+
+    std::string row_0;
+    for (int x = 0; x < 66; ++x)
+        row_0 += "0123456789abcdef"[colour_at(x, 0)];
+    EXPECT_EQ(row_0, "03182d32475c61768b90a5bacfd4e9ff0000000000000000000000000000000330");
+    EXPECT_EQ(colour_at(0, 399), 3);
+    EXPECT_EQ(colour_at(639, 399), (9 * 5 + 3) & 15);
 }
 
 }  // namespace
