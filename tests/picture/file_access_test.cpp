@@ -297,6 +297,19 @@ TEST_F(FileAccessTest, ANewFileHasNoNameUntilItIsWhole) {
     EXPECT_EQ(listing(), std::vector<std::string>{"new"});
 }
 
+// A file that has the name the temporary would take is someone else's: the
+// replacement takes another name beside the target and leaves it as it is.
+TEST_F(FileAccessTest, AReplacementGoesAroundAFileWithItsTemporarysName) {
+    put("picture", "old");
+    const std::string taken = "picture.new-" + std::to_string(getpid());
+    put(taken, "someone else's");
+    std::string error;
+    ASSERT_TRUE(write("picture", "new", error)) << error;
+    EXPECT_EQ(contents("picture"), "new");
+    EXPECT_EQ(contents(taken), "someone else's");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"picture", taken}));
+}
+
 // What the handler of a signal does for a process ended in the middle of a
 // write: the half-written temporary goes and the old target stays; once a
 // write is over there is nothing left to remove.
