@@ -23,10 +23,10 @@ using Palette = std::array<uint8_t, shades::palette_bytes>;
 }
 
 // A file of at most this many bytes is read whole, once, before its kind is
-// known: its first bytes tell the kind, and a PNG or a frame file is decoded
-// from what was read. Any picture of the screen's size fits several times
-// over. A larger file, one that cannot be read so, and the other kinds go to
-// their own readers, which read and refuse as ever.
+// known: its first bytes tell the kind, and the picture is decoded from what
+// was read. Any picture of the screen's size fits several times over. A
+// larger file, and one that cannot be read so, goes to its kind's reader,
+// which reads and refuses it as ever.
 constexpr size_t read_at_once_bytes = size_t{1} << 20;
 
 // The input and its kind, its colours numbered as the --palette-from file's
@@ -40,8 +40,8 @@ PictureFile read_input(const BatchOptions& options, const std::string& path,
                        bytes.size() <= read_at_once_bytes;
     format = whole ? &format_of_input_bytes(path, bytes) : &format_of_input(path);
     error.clear();
-    const bool read = whole && format->decode ? format->decode(path, bytes, input, error)
-                                              : format->read(path, input, error);
+    const bool read =
+        whole ? format->decode(path, bytes, input, error) : format->read(path, input, error);
     if (!read) file_failure(error);
     if (options.palette_from) {
         if (!format->has_palette)

@@ -30,6 +30,12 @@ bool read_mag(const std::string& path, PictureFile& file, std::string& error) {
     return picture::read_mag(path, file.picture, file.comment, file.two_hundred_lines, error);
 }
 
+bool decode_mag(const std::string& path, const std::vector<uint8_t>& bytes, PictureFile& file,
+                std::string& error) {
+    return picture::read_mag_bytes(path, bytes, file.picture, file.comment, file.two_hundred_lines,
+                                   error);
+}
+
 bool write_mag(const std::string& path, const PictureFile& file, std::string& error) {
     return picture::write_mag(path, file.picture, file.comment, file.two_hundred_lines, error);
 }
@@ -38,12 +44,23 @@ bool read_pi(const std::string& path, PictureFile& file, std::string& error) {
     return picture::read_pi(path, file.picture, file.pi_comment, file.two_hundred_lines, error);
 }
 
+bool decode_pi(const std::string& path, const std::vector<uint8_t>& bytes, PictureFile& file,
+               std::string& error) {
+    return picture::read_pi_bytes(path, bytes, file.picture, file.pi_comment,
+                                  file.two_hundred_lines, error);
+}
+
 bool write_pi(const std::string& path, const PictureFile& file, std::string& error) {
     return picture::write_pi(path, file.picture, file.pi_comment, file.two_hundred_lines, error);
 }
 
 bool read_bmp(const std::string& path, PictureFile& file, std::string& error) {
     return picture::read_bmp(path, file.picture, error);
+}
+
+bool decode_bmp(const std::string& path, const std::vector<uint8_t>& bytes, PictureFile& file,
+                std::string& error) {
+    return picture::read_bmp_bytes(path, bytes, file.picture, error);
 }
 
 // A frame file holds no palette; a shorter one fills the planes as far as it
@@ -74,9 +91,9 @@ bool write_frame(const std::string& path, const PictureFile& file, std::string& 
 // The frame file last: it is also the kind of every other file.
 constexpr PictureFormat formats[] = {
     {"png", ".png", true, picture::PictureKind::png, read_png, decode_png, write_png, false},
-    {"mag", ".mag", true, picture::PictureKind::mag, read_mag, nullptr, write_mag, true},
-    {"pi", ".pi", true, picture::PictureKind::pi, read_pi, nullptr, write_pi, true},
-    {"bmp", ".bmp", true, picture::PictureKind::bmp, read_bmp, nullptr, nullptr, false},
+    {"mag", ".mag", true, picture::PictureKind::mag, read_mag, decode_mag, write_mag, true},
+    {"pi", ".pi", true, picture::PictureKind::pi, read_pi, decode_pi, write_pi, true},
+    {"bmp", ".bmp", true, picture::PictureKind::bmp, read_bmp, decode_bmp, nullptr, false},
     {"frm", ".frm", false, picture::PictureKind::frame, read_frame, decode_frame, write_frame,
      false},
 };

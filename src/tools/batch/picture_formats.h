@@ -34,8 +34,7 @@ struct PictureFormat {
     picture::PictureKind kind;  // the inputs read as this kind
     // False with the reason, naming the file, in `error`.
     bool (*read)(const std::string& path, PictureFile& file, std::string& error);
-    // The same from the whole file's bytes, read already; nullptr for a kind
-    // that is read only by `read`.
+    // The same from the whole file's bytes, read already.
     bool (*decode)(const std::string& path, const std::vector<uint8_t>& bytes, PictureFile& file,
                    std::string& error);
     // nullptr for a kind that is only read.
