@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "picture/picture.h"
 
@@ -26,8 +25,5 @@ bool starts_as_bmp(const uint8_t* bytes, size_t size);
 bool decode_bmp(const uint8_t* file, size_t size, Picture& picture, std::string& why);
 // decode_bmp on a file; the reason in `error` starts with the path.
 bool read_bmp(const std::string& path, Picture& picture, std::string& error);
-// The same for the bytes of the whole file at `path`, read already.
-bool read_bmp_bytes(const std::string& path, const std::vector<uint8_t>& bytes, Picture& picture,
-                    std::string& error);
 
 }  // namespace picture

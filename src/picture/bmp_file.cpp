@@ -133,12 +133,7 @@ bool decode_bmp(const uint8_t* file, size_t size, Picture& picture, std::string&
 
 bool read_bmp(const std::string& path, Picture& picture, std::string& error) {
     std::vector<uint8_t> bytes;
-    return read_file(path, largest_file + 1, bytes, error) &&
-           read_bmp_bytes(path, bytes, picture, error);
-}
-
-bool read_bmp_bytes(const std::string& path, const std::vector<uint8_t>& bytes, Picture& picture,
-                    std::string& error) {
+    if (!read_file(path, largest_file + 1, bytes, error)) return false;
     if (bytes.size() > largest_file) {
         error = path + ": larger than any BMP picture of the screen's size (over " +
                 std::to_string(largest_file) + " bytes)";

@@ -6,10 +6,7 @@
 namespace picture {
 
 bool read_frame_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    return read_file(path, frame_bytes + 1, bytes, error) && is_frame_file(path, bytes, error);
-}
-
-bool is_frame_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    if (!read_file(path, frame_bytes + 1, bytes, error)) return false;
     if (bytes.size() > frame_bytes) {
         error = path + ": longer than a frame file (" + std::to_string(frame_bytes) + " bytes)";
         return false;

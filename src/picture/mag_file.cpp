@@ -167,12 +167,7 @@ bool read_mag(const std::string& path, Picture& picture, MagComment& comment, st
 bool read_mag(const std::string& path, Picture& picture, MagComment& comment,
               bool& two_hundred_lines, std::string& error) {
     std::vector<uint8_t> bytes;
-    return read_file(path, largest_file + 1, bytes, error) &&
-           read_mag_bytes(path, bytes, picture, comment, two_hundred_lines, error);
-}
-
-bool read_mag_bytes(const std::string& path, const std::vector<uint8_t>& bytes, Picture& picture,
-                    MagComment& comment, bool& two_hundred_lines, std::string& error) {
+    if (!read_file(path, largest_file + 1, bytes, error)) return false;
     if (bytes.size() > largest_file) {
         error = path + ": larger than any MAG picture of the screen's size (over " +
                 std::to_string(largest_file) + " bytes)";

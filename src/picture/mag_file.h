@@ -47,9 +47,6 @@ std::vector<uint8_t> encode_mag(const Picture& picture, const MagComment& commen
 bool read_mag(const std::string& path, Picture& picture, MagComment& comment,
               bool& two_hundred_lines, std::string& error);
 bool read_mag(const std::string& path, Picture& picture, MagComment& comment, std::string& error);
-// The same for the bytes of the whole file at `path`, read already.
-bool read_mag_bytes(const std::string& path, const std::vector<uint8_t>& bytes, Picture& picture,
-                    MagComment& comment, bool& two_hundred_lines, std::string& error);
 // encode_mag written whole under `path`.
 bool write_mag(const std::string& path, const Picture& picture, const MagComment& comment,
                bool two_hundred_lines, std::string& error);

@@ -41,9 +41,6 @@ std::vector<uint8_t> encode_pi(const Picture& picture, const PiComment& comment,
 // decode_pi on a file; the reason in `error` starts with the path.
 bool read_pi(const std::string& path, Picture& picture, PiComment& comment, bool& two_hundred_lines,
              std::string& error);
-// The same for the bytes of the whole file at `path`, read already.
-bool read_pi_bytes(const std::string& path, const std::vector<uint8_t>& bytes, Picture& picture,
-                   PiComment& comment, bool& two_hundred_lines, std::string& error);
 // encode_pi written whole under `path`.
 bool write_pi(const std::string& path, const Picture& picture, const PiComment& comment,
               bool two_hundred_lines, std::string& error);

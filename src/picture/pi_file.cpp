@@ -212,12 +212,7 @@ std::vector<uint8_t> encode_pi(const Picture& picture, const PiComment& comment,
 bool read_pi(const std::string& path, Picture& picture, PiComment& comment, bool& two_hundred_lines,
              std::string& error) {
     std::vector<uint8_t> bytes;
-    return read_file(path, largest_file + 1, bytes, error) &&
-           read_pi_bytes(path, bytes, picture, comment, two_hundred_lines, error);
-}
-
-bool read_pi_bytes(const std::string& path, const std::vector<uint8_t>& bytes, Picture& picture,
-                   PiComment& comment, bool& two_hundred_lines, std::string& error) {
+    if (!read_file(path, largest_file + 1, bytes, error)) return false;
     if (bytes.size() > largest_file) {
         error = path + ": larger than any Pi picture of the screen's size (over " +
                 std::to_string(largest_file) + " bytes)";

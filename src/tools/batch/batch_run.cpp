@@ -2,12 +2,14 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "picture/file_access.h"
 #include "picture/palette_file.h"
 #include "picture/palette_match.h"
 #include "picture/picture.h"
+#include "picture/picture_file.h"
 #include "shades/default_palette.h"
 #include "smooth/smoothing.h"
 #include "tools/batch/batch_settings.h"
@@ -23,10 +25,11 @@ using Palette = std::array<uint8_t, shades::palette_bytes>;
 }
 
 // A file of at most this many bytes is read whole, once, before its kind is
-// known: its first bytes tell the kind, and the picture is decoded from what
-// was read. Any picture of the screen's size fits several times over. A
-// larger file, and one that cannot be read so, goes to its kind's reader,
-// which reads and refuses it as ever.
+// known: the picture library tells the kind from its first bytes and
+// decodes the picture from them, as it does for any file's bytes. Any
+// picture of the screen's size fits several times over. A larger file, and
+// one that cannot be read so, goes to its kind's reader, which reads and
+// refuses it as ever.
 constexpr size_t read_at_once_bytes = size_t{1} << 20;
 
 // The input and its kind, its colours numbered as the --palette-from file's
@@ -36,13 +39,21 @@ PictureFile read_input(const BatchOptions& options, const std::string& path,
     PictureFile input;
     std::string error;
     std::vector<uint8_t> bytes;
-    const bool whole = picture::read_file(path, read_at_once_bytes + 1, bytes, error) &&
-                       bytes.size() <= read_at_once_bytes;
-    format = whole ? &format_of_input_bytes(path, bytes) : &format_of_input(path);
-    error.clear();
-    const bool read =
-        whole ? format->decode(path, bytes, input, error) : format->read(path, input, error);
-    if (!read) file_failure(error);
+    if (picture::read_file(path, read_at_once_bytes + 1, bytes, error) &&
+        bytes.size() <= read_at_once_bytes) {
+        picture::PictureFile decoded;
+        if (!picture::decode_picture_file(path, bytes.data(), bytes.size(), decoded, error))
+            file_failure(error);
+        format = &format_of_kind(decoded.kind);
+        input.picture = std::move(decoded.picture);
+        input.comment = std::move(decoded.comment);
+        input.pi_comment = std::move(decoded.pi_comment);
+        input.two_hundred_lines = decoded.two_hundred_lines;
+    } else {
+        format = &format_of_input(path);
+        error.clear();
+        if (!format->read(path, input, error)) file_failure(error);
+    }
     if (options.palette_from) {
         if (!format->has_palette)
             throw Failure(exit_usage, picture::palette_from_frame_refusal(path));

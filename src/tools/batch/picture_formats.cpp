@@ -17,23 +17,12 @@ bool read_png(const std::string& path, PictureFile& file, std::string& error) {
     return picture::read_png(path, file.picture, error);
 }
 
-bool decode_png(const std::string& path, const std::vector<uint8_t>& bytes, PictureFile& file,
-                std::string& error) {
-    return picture::decode_png(path, bytes.data(), bytes.size(), file.picture, error);
-}
-
 bool write_png(const std::string& path, const PictureFile& file, std::string& error) {
     return picture::write_png(path, file.picture, error);
 }
 
 bool read_mag(const std::string& path, PictureFile& file, std::string& error) {
     return picture::read_mag(path, file.picture, file.comment, file.two_hundred_lines, error);
-}
-
-bool decode_mag(const std::string& path, const std::vector<uint8_t>& bytes, PictureFile& file,
-                std::string& error) {
-    return picture::read_mag_bytes(path, bytes, file.picture, file.comment, file.two_hundred_lines,
-                                   error);
 }
 
 bool write_mag(const std::string& path, const PictureFile& file, std::string& error) {
@@ -44,12 +33,6 @@ bool read_pi(const std::string& path, PictureFile& file, std::string& error) {
     return picture::read_pi(path, file.picture, file.pi_comment, file.two_hundred_lines, error);
 }
 
-bool decode_pi(const std::string& path, const std::vector<uint8_t>& bytes, PictureFile& file,
-               std::string& error) {
-    return picture::read_pi_bytes(path, bytes, file.picture, file.pi_comment,
-                                  file.two_hundred_lines, error);
-}
-
 bool write_pi(const std::string& path, const PictureFile& file, std::string& error) {
     return picture::write_pi(path, file.picture, file.pi_comment, file.two_hundred_lines, error);
 }
@@ -58,29 +41,13 @@ bool read_bmp(const std::string& path, PictureFile& file, std::string& error) {
     return picture::read_bmp(path, file.picture, error);
 }
 
-bool decode_bmp(const std::string& path, const std::vector<uint8_t>& bytes, PictureFile& file,
-                std::string& error) {
-    return picture::read_bmp_bytes(path, bytes, file.picture, error);
-}
-
 // A frame file holds no palette; a shorter one fills the planes as far as it
 // reaches.
-void take_frame(const std::vector<uint8_t>& bytes, PictureFile& file) {
-    std::vector<uint8_t>& planes = file.picture.planes;
-    std::fill(std::copy(bytes.begin(), bytes.end(), planes.begin()), planes.end(), 0);
-}
-
 bool read_frame(const std::string& path, PictureFile& file, std::string& error) {
     std::vector<uint8_t> bytes;
     if (!picture::read_frame_file(path, bytes, error)) return false;
-    take_frame(bytes, file);
-    return true;
-}
-
-bool decode_frame(const std::string& path, const std::vector<uint8_t>& bytes, PictureFile& file,
-                  std::string& error) {
-    if (!picture::is_frame_file(path, bytes, error)) return false;
-    take_frame(bytes, file);
+    std::vector<uint8_t>& planes = file.picture.planes;
+    std::fill(std::copy(bytes.begin(), bytes.end(), planes.begin()), planes.end(), 0);
     return true;
 }
 
@@ -90,12 +57,11 @@ bool write_frame(const std::string& path, const PictureFile& file, std::string& 
 
 // The frame file last: it is also the kind of every other file.
 constexpr PictureFormat formats[] = {
-    {"png", ".png", true, picture::PictureKind::png, read_png, decode_png, write_png, false},
-    {"mag", ".mag", true, picture::PictureKind::mag, read_mag, decode_mag, write_mag, true},
-    {"pi", ".pi", true, picture::PictureKind::pi, read_pi, decode_pi, write_pi, true},
-    {"bmp", ".bmp", true, picture::PictureKind::bmp, read_bmp, decode_bmp, nullptr, false},
-    {"frm", ".frm", false, picture::PictureKind::frame, read_frame, decode_frame, write_frame,
-     false},
+    {"png", ".png", true, picture::PictureKind::png, read_png, write_png, false},
+    {"mag", ".mag", true, picture::PictureKind::mag, read_mag, write_mag, true},
+    {"pi", ".pi", true, picture::PictureKind::pi, read_pi, write_pi, true},
+    {"bmp", ".bmp", true, picture::PictureKind::bmp, read_bmp, nullptr, false},
+    {"frm", ".frm", false, picture::PictureKind::frame, read_frame, write_frame, false},
 };
 constexpr const PictureFormat& frame_format = formats[std::size(formats) - 1];
 
@@ -117,25 +83,15 @@ const PictureFormat* format_named(std::string_view name) {
     return nullptr;
 }
 
-namespace {
+const PictureFormat& format_of_input(const std::string& path) {
+    return format_of_kind(picture::picture_kind(path));
+}
 
 const PictureFormat& format_of_kind(picture::PictureKind kind) {
     for (const PictureFormat& format : formats) {
         if (format.kind == kind) return format;
     }
     return frame_format;
-}
-
-}  // namespace
-
-const PictureFormat& format_of_input(const std::string& path) {
-    return format_of_kind(picture::picture_kind(path));
-}
-
-const PictureFormat& format_of_input_bytes(const std::string& path,
-                                           const std::vector<uint8_t>& bytes) {
-    const size_t looked_at = std::min(bytes.size(), picture::kind_bytes);
-    return format_of_kind(picture::picture_kind_of(path, bytes.data(), looked_at));
 }
 
 const PictureFormat& format_of_output(const std::string& path) {

@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "picture/mag_file.h"
 #include "picture/pi.h"
@@ -34,9 +33,6 @@ struct PictureFormat {
     picture::PictureKind kind;  // the inputs read as this kind
     // False with the reason, naming the file, in `error`.
     bool (*read)(const std::string& path, PictureFile& file, std::string& error);
-    // The same from the whole file's bytes, read already.
-    bool (*decode)(const std::string& path, const std::vector<uint8_t>& bytes, PictureFile& file,
-                   std::string& error);
     // nullptr for a kind that is only read.
     bool (*write)(const std::string& path, const PictureFile& file, std::string& error);
     bool has_200_lines;  // it can hold a 200-line picture
@@ -45,10 +41,8 @@ struct PictureFormat {
 // nullptr for a name no row has.
 const PictureFormat* format_named(std::string_view name);
 const PictureFormat& format_of_input(const std::string& path);
-// The kind of an input from its first bytes (or its name, as picture_kind_of
-// says).
-const PictureFormat& format_of_input_bytes(const std::string& path,
-                                           const std::vector<uint8_t>& bytes);
+// The row of the kind an input was read as.
+const PictureFormat& format_of_kind(picture::PictureKind kind);
 const PictureFormat& format_of_output(const std::string& path);
 // The kind, read but never written, whose ending `path` has (BMP); nullptr
 // for any other path.
