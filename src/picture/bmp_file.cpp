@@ -6,9 +6,9 @@
 
 #include "picture/bmp.h"
 #include "picture/colour_numbers.h"
-#include "picture/file_access.h"
 #include "picture/picture_kind.h"
 #include "picture/plane_rows.h"
+#include "picture/whole_picture_file.h"
 
 #define STBI_ONLY_BMP
 #define STBI_NO_STDIO
@@ -72,8 +72,6 @@ bool starts_as_bmp(const uint8_t* bytes, size_t size) {
 }
 
 namespace {
-// A 640x400 picture of 32 bits a pixel with a large header is well below it.
-constexpr size_t largest_file = size_t{1} << 24;
 
 struct Freed {
     void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
@@ -93,7 +91,7 @@ bool decode_bmp(const uint8_t* file, size_t size, Picture& picture, std::string&
     int shown_width = 0;
     int shown_height = 0;
     int channels = 0;
-    const auto length = static_cast<int>(std::min(size, largest_file));
+    const auto length = static_cast<int>(std::min(size, largest_picture_file));
     if (const std::string compression = unread_compression(file, size); !compression.empty()) {
         why = "its pixels are compressed as " + compression +
               ", which is not read (save it uncompressed)";
@@ -133,12 +131,7 @@ bool decode_bmp(const uint8_t* file, size_t size, Picture& picture, std::string&
 
 bool read_bmp(const std::string& path, Picture& picture, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!read_file(path, largest_file + 1, bytes, error)) return false;
-    if (bytes.size() > largest_file) {
-        error = path + ": larger than any BMP picture of the screen's size (over " +
-                std::to_string(largest_file) + " bytes)";
-        return false;
-    }
+    if (!read_whole_picture_file(path, "BMP picture", bytes, error)) return false;
     std::string why;
     if (decode_bmp(bytes.data(), bytes.size(), picture, why)) return true;
     error = path + ": " + why;

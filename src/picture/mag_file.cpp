@@ -8,6 +8,7 @@
 #include "picture/mag_sections.h"
 #include "picture/picture_kind.h"
 #include "picture/plane_rows.h"
+#include "picture/whole_picture_file.h"
 
 namespace picture {
 
@@ -17,10 +18,6 @@ using namespace mag;
 
 constexpr int screen_cells_per_line = width / cell_pixels;
 constexpr int screen_flag_bytes_per_line = width / flag_byte_pixels;
-// Far more than the largest picture of the screen's size with any comment a
-// user would write; a file above it is not read into memory.
-constexpr size_t largest_file = size_t{1} << 24;
-
 // The decoded cells at their place on an otherwise colour-0 screen, each
 // line of a 200-line picture twice.
 void place_cells(const CellGrid& grid, int left, int top, bool two_hundred_lines,
@@ -167,12 +164,7 @@ bool read_mag(const std::string& path, Picture& picture, MagComment& comment, st
 bool read_mag(const std::string& path, Picture& picture, MagComment& comment,
               bool& two_hundred_lines, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!read_file(path, largest_file + 1, bytes, error)) return false;
-    if (bytes.size() > largest_file) {
-        error = path + ": larger than any MAG picture of the screen's size (over " +
-                std::to_string(largest_file) + " bytes)";
-        return false;
-    }
+    if (!read_whole_picture_file(path, "MAG picture", bytes, error)) return false;
     std::string why;
     if (decode_mag(bytes.data(), bytes.size(), picture, comment, two_hundred_lines, why))
         return true;

@@ -7,16 +7,13 @@
 #include "picture/picture_kind.h"
 #include "picture/plane_rows.h"
 #include "picture/power_on_palette.h"
+#include "picture/whole_picture_file.h"
 
 namespace picture {
 
 namespace {
 
 using namespace pi;
-
-// Far more than the largest picture of the screen's size with any comment a
-// user would write; a file above it is not read into memory.
-constexpr size_t largest_file = size_t{1} << 24;
 
 struct Header {
     std::string comment;
@@ -212,12 +209,7 @@ std::vector<uint8_t> encode_pi(const Picture& picture, const PiComment& comment,
 bool read_pi(const std::string& path, Picture& picture, PiComment& comment, bool& two_hundred_lines,
              std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!read_file(path, largest_file + 1, bytes, error)) return false;
-    if (bytes.size() > largest_file) {
-        error = path + ": larger than any Pi picture of the screen's size (over " +
-                std::to_string(largest_file) + " bytes)";
-        return false;
-    }
+    if (!read_whole_picture_file(path, "Pi picture", bytes, error)) return false;
     std::string why;
     if (decode_pi(bytes.data(), bytes.size(), picture, comment, two_hundred_lines, why))
         return true;

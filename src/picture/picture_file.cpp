@@ -5,17 +5,13 @@
 #include <vector>
 
 #include "picture/bmp.h"
-#include "picture/file_access.h"
 #include "picture/picture_kind.h"
 #include "picture/png_io.h"
+#include "picture/whole_picture_file.h"
 
 namespace picture {
 
 namespace {
-
-// Far more than any picture of the screen's size in these forms; a larger
-// file is not read into memory.
-constexpr size_t largest_file = size_t{1} << 24;
 
 bool decode_frame(const std::string& name, const uint8_t* bytes, size_t size, PictureFile& file,
                   std::string& error) {
@@ -68,12 +64,7 @@ bool decode_picture_file(const std::string& name, const uint8_t* bytes, size_t s
 
 bool read_picture_file(const std::string& path, PictureFile& file, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!read_file(path, largest_file + 1, bytes, error)) return false;
-    if (bytes.size() > largest_file) {
-        error = path + ": larger than any picture of the screen's size (over " +
-                std::to_string(largest_file) + " bytes)";
-        return false;
-    }
+    if (!read_whole_picture_file(path, "picture", bytes, error)) return false;
     return decode_picture_file(path, bytes.data(), bytes.size(), file, error);
 }
 
