@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "picture/file_access.h"
 #include "picture/png_encoder.h"
 #include "picture/png_io.h"
+#include "picture/whole_picture_file.h"
 #include "tools/batch/batch_options.h"
 #include "tools/batch/batch_run.h"
 #include "tools/batch/picture_formats.h"
@@ -28,13 +30,9 @@ std::vector<std::string> rgb_paths;
 
 std::vector<uint8_t> file_bytes(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        uint8_t buffer[65536];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            bytes.insert(bytes.end(), buffer, buffer + got);
-        std::fclose(file);
-    }
+    std::string error;
+    if (!picture::read_file(path, picture::largest_picture_file, bytes, error))
+        std::fprintf(stderr, "png_codec: %s\n", error.c_str());
     return bytes;
 }
 
