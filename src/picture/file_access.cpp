@@ -159,14 +159,27 @@ void note_unfinished(const std::string& temporary) {
     has_unfinished = 1;
 }
 
-// A new file beside the target, open for writing; -1 with errno when the
-// folder takes no new file.
-int create_beside(const Target& target, std::string& temporary) {
+// A file without a name (opened O_TMPFILE) given `name`: through its
+// descriptor where the system lets its opener do so, else through its name
+// under /proc. False with errno.
+bool give_name(int fd, const std::string& name) {
+    if (linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
+    return linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// A file beside the target under a name of its own, open for writing: a new
+// one, or `unnamed` (a file without a name, already written) given that
+// name. -1 with errno when the folder takes no new file.
+int create_beside(const Target& target, int unnamed, std::string& temporary) {
     const std::string stem = target.path + ".new-" + std::to_string(getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = attempt == 0 ? stem : stem + "-" + std::to_string(attempt);
-        const int fd =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = unnamed >= 0
+                           ? (give_name(unnamed, temporary) ? unnamed : -1)
+                           : ::open(temporary.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -267,12 +280,12 @@ bool keep_owner_and_mode(int fd, const Target& target) {
 
 // The temporary beside the target, noted before any signal can end the
 // process, so that no signal leaves it behind unnoticed.
-int create_noted(const Target& target, std::string& temporary) {
+int create_noted(const Target& target, int unnamed, std::string& temporary) {
     sigset_t every;
     sigset_t before;
     sigfillset(&every);
     sigprocmask(SIG_BLOCK, &every, &before);
-    const int fd = create_beside(target, temporary);
+    const int fd = create_beside(target, unnamed, temporary);
     const int created_errno = errno;
     if (fd >= 0) note_unfinished(temporary);
     sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -290,12 +303,15 @@ enum class Beside : uint8_t { written, failed, not_possible };
 // `contents` written beside the target and renamed over it: a failure
 // leaves the target as it was and nothing beside it. not_possible where the
 // folder takes no new file or the new file could not keep the target's
-// owner, with nothing left behind.
-Beside write_beside(const Contents& contents, const Target& target, const std::string& path,
-                    std::string& error) {
+// owner, with nothing left behind. `unnamed`, when not -1, is a file without
+// a name in the target's folder that already holds the contents: it is the
+// new file, and is closed here.
+Beside write_beside(const Contents& contents, const Target& target, int unnamed,
+                    const std::string& path, std::string& error) {
     std::string temporary;
-    const int fd = create_noted(target, temporary);
+    const int fd = create_noted(target, unnamed, temporary);
     if (fd < 0) {
+        if (unnamed >= 0) close(unnamed);
         if (target.exists && (errno == EACCES || errno == EPERM)) return Beside::not_possible;
         error = system_failure(path);
         return Beside::failed;
@@ -305,7 +321,7 @@ Beside write_beside(const Contents& contents, const Target& target, const std::s
         remove_noted(temporary);
         return Beside::not_possible;
     }
-    bool written = write_all(fd, contents.bytes, contents.size);
+    bool written = fd == unnamed || write_all(fd, contents.bytes, contents.size);
     if (!written) error = system_failure(path);
     if (close(fd) != 0 && written) {
         written = false;
@@ -324,28 +340,25 @@ Beside write_beside(const Contents& contents, const Target& target, const std::s
 }
 
 // A new target written as a file without a name in the target's directory,
-// given its name once it is whole and closed: nothing half written ever has
-// a name, and the directory changes once. False where the system cannot
-// (no such files on that file system, no /proc) or the target has come to
-// exist meanwhile, with nothing left behind; else true, with `written` and
-// the reason of a failure.
+// given its name once it is whole: nothing half written ever has a name, and
+// the directory changes once. False where the system cannot (no such files
+// on that file system, no /proc) or the target exists, with nothing left
+// behind; else true, with `written` and the reason of a failure. Where the
+// target exists and `kept` is given, the whole file stays open in *kept for
+// a rename over the target to use (else *kept is -1).
 bool write_unnamed(const Contents& contents, const Target& target, const std::string& path,
-                   bool& written, std::string& error) {
+                   bool& written, std::string& error, int* kept = nullptr) {
     written = false;
+    if (kept) *kept = -1;
     const int fd =
         ::open(directory_of(target.path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    bool whole = write_all(fd, contents.bytes, contents.size);
+    const bool whole = write_all(fd, contents.bytes, contents.size);
     if (!whole) error = system_failure(path);
-    if (whole) {
-        // The descriptor itself names the file where the system lets its
-        // opener do so; else its name under /proc does.
-        written = linkat(fd, "", AT_FDCWD, target.path.c_str(), AT_EMPTY_PATH) == 0;
-        if (!written && (errno == ENOENT || errno == EPERM)) {
-            const std::string unnamed = "/proc/self/fd/" + std::to_string(fd);
-            written = linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, target.path.c_str(),
-                             AT_SYMLINK_FOLLOW) == 0;
-        }
+    written = whole && give_name(fd, target.path);
+    if (kept && whole && !written && errno == EEXIST) {
+        *kept = fd;
+        return false;
     }
     close(fd);
     return written || !whole;
@@ -361,8 +374,17 @@ bool put_contents(const Contents& contents, const std::string& path, std::string
     Target target;
     target.path = path;
     bool written = false;
-    if (write_unnamed(contents, target, path, written, error)) return written;
-    if (!examine_target(path, target, error)) return false;
+    int unnamed = -1;
+    if (write_unnamed(contents, target, path, written, error, &unnamed)) return written;
+    const bool examined = examine_target(path, target, error);
+    // The whole unnamed file serves a rename over a file of one name in the
+    // folder it was made in.
+    if (unnamed >= 0 && !(examined && target.exists && target.status.st_nlink == 1 &&
+                          directory_of(target.path) == directory_of(path))) {
+        close(unnamed);
+        unnamed = -1;
+    }
+    if (!examined) return false;
     // A link to a file to be made: the new file where the link leads.
     if (!target.exists && target.path != path &&
         write_unnamed(contents, target, path, written, error)) {
@@ -371,7 +393,7 @@ bool put_contents(const Contents& contents, const std::string& path, std::string
     if (target.exists && target.status.st_nlink > 1) {
         return write_in_place(contents, target, path, error);
     }
-    switch (write_beside(contents, target, path, error)) {
+    switch (write_beside(contents, target, unnamed, path, error)) {
         case Beside::written:
             return true;
         case Beside::failed:
@@ -405,8 +427,10 @@ bool read_file(const std::string& path, size_t most_bytes, std::vector<uint8_t>&
     const int fd = open_regular(path, O_RDONLY, status, error);
     if (fd < 0) return false;
     // The first read asks for the size the file has now and one byte more,
-    // which finds its end at once; a file that grows meanwhile is read on a
-    // chunk at a time, so a large limit costs nothing for a small file.
+    // which finds its end at once: when it gives that size, the file ends
+    // there. A file that grows or shrinks meanwhile is read on a chunk at a
+    // time to the end a read finds, so a large limit costs nothing for a
+    // small file.
     constexpr size_t chunk_bytes = 1 << 16;
     size_t wanted =
         std::min(most_bytes, static_cast<size_t>(std::max<off_t>(status.st_size, 0)) + 1);
@@ -422,7 +446,8 @@ bool read_file(const std::string& path, size_t most_bytes, std::vector<uint8_t>&
         } while (got < 0 && errno == EINTR);
         failed = got < 0;
         bytes.resize(at + static_cast<size_t>(std::max<ssize_t>(got, 0)));
-        if (got <= 0) break;
+        if (got <= 0 || (at == 0 && got == status.st_size && static_cast<size_t>(got) < wanted))
+            break;
         wanted = chunk_bytes;
     }
     close(fd);

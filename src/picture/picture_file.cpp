@@ -13,6 +13,14 @@ namespace picture {
 
 namespace {
 
+// `file` as a PictureFile made anew, its planes all zero, in the memory its
+// planes already have: a decode then takes no new picture's worth of pages.
+void start_afresh(PictureFile& file) {
+    std::vector<uint8_t> planes = std::move(file.picture.planes);
+    planes.assign(frame_bytes, 0);
+    file = PictureFile{.picture = Picture{.planes = std::move(planes)}};
+}
+
 bool decode_frame(const std::string& name, const uint8_t* bytes, size_t size, PictureFile& file,
                   std::string& error) {
     if (size == 0) {
@@ -23,7 +31,6 @@ bool decode_frame(const std::string& name, const uint8_t* bytes, size_t size, Pi
         error = name + ": longer than a frame file (" + std::to_string(frame_bytes) + " bytes)";
         return false;
     }
-    file.picture = Picture{};
     std::copy(bytes, bytes + size, file.picture.planes.begin());
     file.plane_bytes_given = size;
     return true;
@@ -33,33 +40,29 @@ bool decode_frame(const std::string& name, const uint8_t* bytes, size_t size, Pi
 
 bool decode_picture_file(const std::string& name, const uint8_t* bytes, size_t size,
                          PictureFile& file, std::string& error) {
-    PictureFile decoded;
-    const auto finish = [&](bool taken) {
-        if (taken) file = std::move(decoded);
-        return taken;
-    };
-    decoded.kind = picture_kind_of(name, bytes, size);
+    start_afresh(file);
+    file.kind = picture_kind_of(name, bytes, size);
     bool taken = false;
     std::string why;
-    switch (decoded.kind) {
+    switch (file.kind) {
         case PictureKind::frame:
-            return finish(decode_frame(name, bytes, size, decoded, error));
+            return decode_frame(name, bytes, size, file, error);
         case PictureKind::png:
-            return finish(decode_png(name, bytes, size, decoded.picture, error));
+            return decode_png(name, bytes, size, file.picture, error);
         case PictureKind::mag:
-            taken = decode_mag(bytes, size, decoded.picture, decoded.comment,
-                               decoded.two_hundred_lines, why);
+            taken =
+                decode_mag(bytes, size, file.picture, file.comment, file.two_hundred_lines, why);
             break;
         case PictureKind::pi:
-            taken = decode_pi(bytes, size, decoded.picture, decoded.pi_comment,
-                              decoded.two_hundred_lines, why);
+            taken =
+                decode_pi(bytes, size, file.picture, file.pi_comment, file.two_hundred_lines, why);
             break;
         case PictureKind::bmp:
-            taken = decode_bmp(bytes, size, decoded.picture, why);
+            taken = decode_bmp(bytes, size, file.picture, why);
             break;
     }
     if (!taken) error = name + ": " + why;
-    return finish(taken);
+    return taken;
 }
 
 bool read_picture_file(const std::string& path, PictureFile& file, std::string& error) {

@@ -20,14 +20,15 @@ struct PictureFile {
     // zero) and gives no palette (all zero).
     Picture picture;
     size_t plane_bytes_given = frame_bytes;  // fewer for a short frame file
-    MagComment comment;                      // a MAG file's user name and comment
-    PiComment pi_comment;                    // a Pi file's comment
+    MagComment comment{};                    // a MAG file's user name and comment
+    PiComment pi_comment{};                  // a Pi file's comment
     bool two_hundred_lines = false;          // a 200-line MAG or Pi, its lines doubled
 };
 
 // The kind is taken as picture_kind takes it. An empty frame file or one
 // longer than 128000 bytes, and what the readers of the other kinds refuse,
-// return false with the reason in `error`, after the name.
+// return false with the reason in `error`, after the name; `file` then holds
+// what was decoded before the fault, no picture to use.
 bool decode_picture_file(const std::string& name, const uint8_t* bytes, size_t size,
                          PictureFile& file, std::string& error);
 bool read_picture_file(const std::string& path, PictureFile& file, std::string& error);

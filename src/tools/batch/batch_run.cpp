@@ -32,11 +32,8 @@ using Palette = std::array<uint8_t, shades::palette_bytes>;
 // refuses it as ever.
 constexpr size_t read_at_once_bytes = size_t{1} << 20;
 
-// The input and its kind, its colours numbered as the --palette-from file's
-// palette numbers them when that is given.
-PictureFile read_input(const BatchOptions& options, const std::string& path,
-                       const PictureFormat*& format) {
-    PictureFile input;
+// The input and its kind.
+PictureFile read_picture(const std::string& path, const PictureFormat*& format) {
     std::string error;
     std::vector<uint8_t> bytes;
     if (picture::read_file(path, read_at_once_bytes + 1, bytes, error) &&
@@ -45,15 +42,22 @@ PictureFile read_input(const BatchOptions& options, const std::string& path,
         if (!picture::decode_picture_file(path, bytes.data(), bytes.size(), decoded, error))
             file_failure(error);
         format = &format_of_kind(decoded.kind);
-        input.picture = std::move(decoded.picture);
-        input.comment = std::move(decoded.comment);
-        input.pi_comment = std::move(decoded.pi_comment);
-        input.two_hundred_lines = decoded.two_hundred_lines;
-    } else {
-        format = &format_of_input(path);
-        error.clear();
-        if (!format->read(path, input, error)) file_failure(error);
+        return {std::move(decoded.picture), std::move(decoded.comment),
+                std::move(decoded.pi_comment), decoded.two_hundred_lines};
     }
+    format = &format_of_input(path);
+    error.clear();
+    PictureFile input;
+    if (!format->read(path, input, error)) file_failure(error);
+    return input;
+}
+
+// The input and its kind, its colours numbered as the --palette-from file's
+// palette numbers them when that is given.
+PictureFile read_input(const BatchOptions& options, const std::string& path,
+                       const PictureFormat*& format) {
+    PictureFile input = read_picture(path, format);
+    std::string error;
     if (options.palette_from) {
         if (!format->has_palette)
             throw Failure(exit_usage, picture::palette_from_frame_refusal(path));
