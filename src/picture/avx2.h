@@ -14,7 +14,10 @@
 #define SMOOTH98_AVX2_FUNCTION __attribute__((target("avx2")))
 
 #if __has_include(<sys/platform/x86.h>)
+// The header names C's _Bool, which some C++ compilers do not take.
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
 #endif
 
 namespace picture {
