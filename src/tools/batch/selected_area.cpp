@@ -1,5 +1,6 @@
 #include "tools/batch/selected_area.h"
 
+#include <array>
 #include <vector>
 
 #include "lasso/lasso_mask.h"
@@ -15,9 +16,23 @@ smooth::Box box_of(int left, int top, int width, int height) {
             static_cast<int16_t>(left + width), static_cast<int16_t>(top + height)};
 }
 
+// Every pixel selected, as select_whole_mask selects them.
+constexpr std::array<uint8_t, picture::plane_bytes> whole_screen_mask = [] {
+    std::array<uint8_t, picture::plane_bytes> mask{};
+    mask.fill(0xff);
+    return mask;
+}();
+
 }  // namespace
 
 void SelectedArea::select(const BatchOptions& options) {
+    if (!options.lasso && !options.rect) {
+        selected_ = whole_screen_mask.data();
+        box_ = box_of(0, 0, picture::width, picture::height);
+        return;
+    }
+    mask_.resize(picture::plane_bytes);
+    selected_ = mask_.data();
     if (options.lasso) {
         std::vector<lasso::Point> points;
         for (const Point& p : *options.lasso)
@@ -25,11 +40,6 @@ void SelectedArea::select(const BatchOptions& options) {
         outline_.resize(picture::plane_bytes);
         const lasso::Bounds b = lasso::rasterise_lasso(points, mask_.data(), outline_.data());
         box_ = box_of(b.left, b.top, b.width, b.height);
-        return;
-    }
-    if (!options.rect) {
-        smooth::select_whole_mask(mask_.data());
-        box_ = box_of(0, 0, picture::width, picture::height);
         return;
     }
     const Rectangle& r = *options.rect;

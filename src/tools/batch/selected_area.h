@@ -3,7 +3,6 @@
 // lasso select it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,13 +16,15 @@ class SelectedArea {
   public:
     // The selection of the options; a lasso is rasterised from its points.
     void select(const BatchOptions& options);
-    smooth::Area area() const { return {mask_.data(), box_}; }
+    smooth::Area area() const { return {selected_, box_}; }
 
   private:
-    std::array<uint8_t, picture::plane_bytes> mask_{};
-    // The lasso's working memory, taken by the first lasso only: a page of
-    // memory first touched costs a fault, which a run without a lasso need
-    // not pay.
+    // A page of memory first touched costs a fault, which a run that does not
+    // use it need not pay: the whole screen's mask is a constant, and the
+    // memory of a rectangle's or lasso's mask and of the lasso's working
+    // memory is taken by the first that needs it.
+    const uint8_t* selected_ = nullptr;
+    std::vector<uint8_t> mask_;
     std::vector<uint8_t> outline_;
     smooth::Box box_;
 };
