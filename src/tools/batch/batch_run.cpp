@@ -32,13 +32,13 @@ using Palette = std::array<uint8_t, shades::palette_bytes>;
 // refuses it as ever.
 constexpr size_t read_at_once_bytes = size_t{1} << 20;
 
-// The input and its kind.
-PictureFile read_picture(const std::string& path, const PictureFormat*& format) {
+// The input and its kind, decoded in `decoded`.
+PictureFile read_picture(const std::string& path, const PictureFormat*& format,
+                         picture::PictureFile& decoded) {
     std::string error;
     std::vector<uint8_t> bytes;
     if (picture::read_file(path, read_at_once_bytes + 1, bytes, error) &&
         bytes.size() <= read_at_once_bytes) {
-        picture::PictureFile decoded;
         if (!picture::decode_picture_file(path, bytes.data(), bytes.size(), decoded, error))
             file_failure(error);
         format = &format_of_kind(decoded.kind);
@@ -55,8 +55,8 @@ PictureFile read_picture(const std::string& path, const PictureFormat*& format) 
 // The input and its kind, its colours numbered as the --palette-from file's
 // palette numbers them when that is given.
 PictureFile read_input(const BatchOptions& options, const std::string& path,
-                       const PictureFormat*& format) {
-    PictureFile input = read_picture(path, format);
+                       const PictureFormat*& format, picture::PictureFile& decoded) {
+    PictureFile input = read_picture(path, format, decoded);
     std::string error;
     if (options.palette_from) {
         if (!format->has_palette)
@@ -100,7 +100,7 @@ PictureSmoother::PictureSmoother()
 void PictureSmoother::smooth_file(const BatchOptions& options, const std::string& input,
                                   const std::string& output, const PictureFormat& output_format) {
     const PictureFormat* input_format = nullptr;
-    PictureFile file = read_input(options, input, input_format);
+    PictureFile file = read_input(options, input, input_format, decoded_);
     const Palette palette = palette_in_use(options, *input_format, file.picture);
     const RunSettings settings = run_settings(options, palette.data(), &shade_rows_);
 
@@ -113,6 +113,8 @@ void PictureSmoother::smooth_file(const BatchOptions& options, const std::string
     std::copy(palette.begin(), palette.end(), file.picture.palette.begin());
     file.two_hundred_lines = options.two_hundred_lines;
     write_output(output, output_format, file);
+    // The next picture is decoded into this one's memory.
+    decoded_.picture.planes = std::move(file.picture.planes);
     if (options.save_settings_file) settings.save(*options.save_settings_file);
 }
 

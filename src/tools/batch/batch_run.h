@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "picture/picture_file.h"
 #include "smooth/scratch.h"
 #include "tools/batch/batch_options.h"
 #include "tools/batch/batch_settings.h"
@@ -12,8 +13,9 @@
 
 namespace batch {
 
-// The working memory of the runs of one process: the engine's scratch and
-// the selection. Nothing is kept from one picture to the next.
+// The working memory of the runs of one process: the engine's scratch, the
+// selection and the memory of the planes. No picture's contents are used
+// for the next.
 class PictureSmoother {
   public:
     PictureSmoother();
@@ -26,6 +28,9 @@ class PictureSmoother {
                      const std::string& output, const PictureFormat& output_format);
 
   private:
+    // Where a picture is decoded, kept with the memory of the last
+    // picture's planes, which a decode clears and fills.
+    picture::PictureFile decoded_;
     std::unique_ptr<smooth::ScratchBuffers> scratch_;
     std::unique_ptr<SelectedArea> selection_;
     ShadeRowsMemo shade_rows_;
