@@ -85,8 +85,11 @@ bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed, const uint8_t*
         for (size_t block = 0; block < blocks; ++block) {
             const size_t at = 3 * block_pixels * block;
             differing |= uint64_t{!same_bytes(rgb + at, above + at, 3 * block_pixels)} << block;
+            // A block's numbers at a time: one copy of the whole row is made a
+            // string move, whose start costs more than these small copies.
+            const size_t numbers_at = block * block_pixels / 2;
+            std::memcpy(packed + numbers_at, row_before + numbers_at, block_pixels / 2);
         }
-        std::memcpy(packed, row_before, packed_row_bytes);
     }
     for (; differing != 0; differing &= differing - 1) {
         const size_t x = static_cast<size_t>(std::countr_zero(differing)) * block_pixels;
