@@ -18,7 +18,9 @@ namespace {
 constexpr size_t stretch_bytes = 2 * window_bytes;
 constexpr size_t make_room_at = window_bytes + stretch_bytes;
 constexpr size_t copy_step = 16;
-constexpr size_t buffer_bytes = make_room_at + longest_match + 2 * copy_step;
+constexpr size_t fixed_steps = 4;
+constexpr size_t fixed_bytes = fixed_steps * copy_step;
+constexpr size_t buffer_bytes = make_room_at + longest_match + fixed_bytes;
 constexpr size_t stored_header_bytes = 4;
 
 // The stream's bits, first bit lowest; past its end, zeros.
@@ -262,20 +264,21 @@ uint32_t lookup(uint64_t bits, const uint32_t* table, uint32_t root_bits) {
 }
 
 // A match copied forwards from `distance` back, so that one that overlaps
-// itself repeats. Up to 2 * copy_step - 1 bytes past it may be written,
-// which later bytes write over. The shortest matches take two steps of
-// copy_step bytes without a look at their length, whose varying end would
-// be mispredicted; those that do not overlap go in one copy, a byte
-// repeated in one fill. The others overlap: copy_step bytes a step where
-// they reach back that far, else their first `distance` bytes repeated
-// from a pattern of one step, written each time as far on as whole repeats
-// go.
+// itself repeats. Up to fixed_bytes - 1 bytes past it may be written, which
+// later bytes write over. The matches up to fixed_bytes long that reach
+// back at least a step (most of those of a picture's rows) take fixed_steps
+// steps of copy_step bytes without a look at their length, whose varying
+// end would be mispredicted; longer ones that do not overlap go in one
+// copy, a byte repeated in one fill. The others overlap: copy_step bytes a
+// step where they reach back that far, else their first `distance` bytes
+// repeated from a pattern of one step, written each time as far on as
+// whole repeats go.
 void copy_match(uint8_t* to, size_t length, size_t distance) {
     uint8_t* const end = to + length;
     const uint8_t* from = to - distance;
-    if (distance >= copy_step && length <= 2 * copy_step) {
-        std::memcpy(to, from, copy_step);
-        std::memcpy(to + copy_step, from + copy_step, copy_step);
+    if (distance >= copy_step && length <= fixed_bytes) {
+        for (size_t k = 0; k < fixed_steps; ++k)
+            std::memcpy(to + k * copy_step, from + k * copy_step, copy_step);
     } else if (distance >= length) {
         std::memcpy(to, from, length);
     } else if (distance == 1) {
@@ -311,16 +314,18 @@ StreamInflater::Coded StreamInflater::coded_far_from_ends(const uint32_t* litlen
     uint8_t* const far_end =
         start + std::min(make_room_at, out_ + (most_bytes_ - inflated())) - longest_match;
     const size_t before = before_;
-    // 56 bits: a length's code and extra bits, a distance's code and extra bits.
     in.refill_far_from_end();
     uint32_t symbol = lookup(in.peek(), litlen, litlen_root_bits);
-    for (;;) {
+    // The symbol's bits are at hand, not yet dropped. The stream is read on
+    // before they are (56 bits: a length's code and extra bits, a distance's
+    // code and extra bits), so that where the next symbol's bits start
+    // waits only on the shift that drops this one's.
+    while (out <= far_end && in.far_from_end()) {
+        in.refill_far_from_end();
         const EntryKind kind = entry_kind(symbol);
         if (kind == EntryKind::literal) {
             in.drop(entry_bits(symbol));
             *out++ = static_cast<uint8_t>(entry_value(symbol));
-            if (out > far_end || !in.far_from_end()) break;
-            in.refill_far_from_end();
             symbol = lookup(in.peek(), litlen, litlen_root_bits);
             continue;
         }
@@ -338,11 +343,6 @@ StreamInflater::Coded StreamInflater::coded_far_from_ends(const uint32_t* litlen
             return Coded::refused;
         uint8_t* const to = out;
         out += length;
-        if (out > far_end || !in.far_from_end()) {
-            copy_match(to, length, back);
-            break;
-        }
-        in.refill_far_from_end();
         symbol = lookup(in.peek(), litlen, litlen_root_bits);
         copy_match(to, length, back);
     }
