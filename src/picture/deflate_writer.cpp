@@ -6,12 +6,16 @@
 #include <cstring>
 #include <memory>
 
+#include "picture/avx2.h"
 #include "picture/deflate_format.h"
 #include "picture/huffman_code.h"
 
 #if defined(__SSE2__) && !defined(SMOOTH98_PORTABLE_ONLY)
 #define SMOOTH98_DEFLATE_SSE2 1
 #include <emmintrin.h>
+#endif
+#if defined(SMOOTH98_AVX2)
+#include <immintrin.h>
 #endif
 
 namespace picture {
@@ -125,6 +129,30 @@ size_t equal_start(const uint8_t* a, const uint8_t* b) {
 
 size_t equal_start(const uint8_t* a, const uint8_t* b) {
     return common_length(a, b, equal_start_bytes);
+}
+
+#endif
+
+#if defined(SMOOTH98_AVX2)
+
+// The search's form for processors with AVX2 and BMI (which every processor
+// with AVX2 has so far): two comparisons of 32 bytes, and a count of the
+// trailing zeros that needs no test for a zero word.
+#define SMOOTH98_AVX2_BMI_FUNCTION __attribute__((target("avx2,bmi")))
+
+bool processor_has_avx2_and_bmi() {
+    static const bool has_both = processor_has_avx2() && __builtin_cpu_supports("bmi");
+    return has_both;
+}
+
+SMOOTH98_AVX2_BMI_FUNCTION size_t equal_start_avx2(const uint8_t* a, const uint8_t* b) {
+    const auto equal_mask = [](const uint8_t* x, const uint8_t* y) SMOOTH98_AVX2_BMI_FUNCTION {
+        const __m256i left = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x));
+        const __m256i right = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y));
+        return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(left, right)));
+    };
+    const uint64_t equal = equal_mask(a, b) | uint64_t{equal_mask(a + 32, b + 32)} << 32;
+    return static_cast<size_t>(_tzcnt_u64(~equal));
 }
 
 #endif
@@ -302,20 +330,45 @@ class Deflater {
           hash_(size_t{1} << hash_bits, 0) {}
 
     void run() {
+#if defined(SMOOTH98_AVX2)
+        if (processor_has_avx2_and_bmi()) return search_avx2();
+#endif
+        search<equal_start>();
+    }
+
+  private:
+    using EqualStart = size_t (*)(const uint8_t*, const uint8_t*);
+
+#if defined(SMOOTH98_AVX2)
+    // The whole search compiled for AVX2, its comparisons inlined.
+    SMOOTH98_AVX2_BMI_FUNCTION __attribute__((flatten)) void search_avx2() {
+        search<equal_start_avx2>();
+    }
+#endif
+
+    // Symbol after symbol from the first byte on, each the longest match
+    // found for the bytes at its place or the byte there.
+    template <EqualStart equal_start>
+    void search() {
         size_t at = 0;
         while (at < size_) {
             size_t distance = 1;
-            const size_t length = at >= up_distance_ && at + inside_bytes <= size_
-                                      ? longest_inside(at, distance)
-                                      : longest_at(at, distance);
-            at += add_symbol(data_[at], length, distance);
+            size_t length = 0;
+            size_t advance = 0;
+            if (at >= up_distance_ && at + inside_bytes <= size_) {
+                advance = longest_inside<equal_start>(at, length, distance);
+            } else {
+                length = longest_at(at, distance);
+                advance = length >= shortest_match ? length : 1;
+            }
+            add_symbol(data_[at], length, distance);
+            at += advance;
             if (symbol_count_ == block_symbols) end_block(at, false);
         }
         end_block(at, true);
         out_.finish();
     }
 
-  private:
     // The longest match for the bytes at `at`, and its distance.
     size_t longest_at(size_t at, size_t& distance) {
         const size_t most = std::min(longest_match, size_ - at);
@@ -353,36 +406,53 @@ class Deflater {
     // at a time (a place that is not there stands in as the byte before,
     // which comes first and so wins any tie with it). The lengths are chosen
     // between without branches, which would go either way from one place to
-    // the next; most matches end within the first step.
-    size_t longest_inside(size_t at, size_t& distance) {
+    // the next; most matches end within the first step. Gives the bytes the
+    // symbol covers: the next place waits for it, so it is worked out from
+    // the byte before's and the row up's choice, which is ready early, with
+    // one comparison of the hashed place's length.
+    template <EqualStart equal_start>
+    size_t longest_inside(size_t at, size_t& length, size_t& distance) {
         const uint8_t* here = data_ + at;
         uint32_t& slot = hash_[hash_of(here)];
-        const size_t seen_distance = at + slot_offset - slot;
+        const uint32_t seen = slot;
         slot = static_cast<uint32_t>(at + slot_offset);
-        const size_t hash_distance = seen_distance <= window_bytes ? seen_distance : 1;
+        // A slot holds an earlier place plus slot_offset, so it is within
+        // the window when it is larger than `at`.
+        const bool seen_near = seen > at;
+        const uint8_t* hashed = seen_near ? data_ + (seen - slot_offset) : here - 1;
+        const size_t hash_distance = seen_near ? at + slot_offset - seen : 1;
         const uint8_t* before = here - 1;
         const uint8_t* up = here - up_distance_;
-        const uint8_t* hashed = here - hash_distance;
         size_t before_length = equal_start(here, before);
         size_t up_length = equal_start(here, up);
         size_t hashed_length = equal_start(here, hashed);
         // A length is at most equal_start_bytes, a power of two.
         if (((before_length | up_length | hashed_length) & equal_start_bytes) != 0) {
-            go_on(here, before, before_length);
-            go_on(here, up, up_length);
-            go_on(here, hashed, hashed_length);
+            go_on<equal_start>(here, before, before_length);
+            go_on<equal_start>(here, up, up_length);
+            go_on<equal_start>(here, hashed, hashed_length);
         }
         const bool up_longer = up_length > before_length;
-        size_t best = up_longer ? up_length : before_length;
-        distance = up_longer ? up_distance_ : 1;
-        const bool hashed_longer = hashed_length > best;
-        best = hashed_longer ? hashed_length : best;
-        distance = hashed_longer ? hash_distance : distance;
-        return best;
+        const size_t near_best = up_longer ? up_length : before_length;
+        const size_t near_distance = up_longer ? up_distance_ : 1;
+        // near_best if it is a match, else 1, as arithmetic (written as a
+        // choice, it compiles to a branch).
+        const size_t short_near = 0 - static_cast<size_t>(near_best < shortest_match);
+        const size_t near_advance = near_best - ((near_best - 1) & short_near);
+        const bool hashed_longer = hashed_length > near_best;
+        length = hashed_longer ? hashed_length : near_best;
+        distance = hashed_longer ? hash_distance : near_distance;
+        // The hashed place covers its length if it wins and is a match,
+        // otherwise the near choice stands (a literal where the hashed place
+        // wins with fewer than shortest_match).
+        const size_t threshold = std::max(near_best, shortest_match - 1);
+        const size_t hashed_wins = 0 - static_cast<size_t>(hashed_length > threshold);
+        return near_advance + ((hashed_length - near_advance) & hashed_wins);
     }
 
     // A match that was equal over the whole first step carried on to its
     // end, the longest at most.
+    template <EqualStart equal_start>
     static void go_on(const uint8_t* here, const uint8_t* from, size_t& length) {
         if (length < equal_start_bytes) return;
         size_t equal = equal_start_bytes;
@@ -394,10 +464,10 @@ class Deflater {
     }
 
     // A match of this length and distance, or the literal byte if it is
-    // shorter than the shortest: the bytes it covers. Both are worked out
-    // and one is taken without a branch, which would go either way; the work
-    // is done while the search waits for the next place's bytes.
-    size_t add_symbol(uint8_t byte, size_t length, size_t distance) {
+    // shorter than the shortest. Both are worked out and one is taken
+    // without a branch, which would go either way; the work is done while
+    // the search waits for the next place's bytes.
+    void add_symbol(uint8_t byte, size_t length, size_t distance) {
         const uint32_t length_word = length_word_of[length];
         const size_t distance_code = distance_code_of(distance);
         const auto match_symbol = static_cast<uint32_t>(
@@ -411,7 +481,6 @@ class Deflater {
         ++litlen_frequencies_[litlen];
         ++distance_frequencies_[none_distance ^
                                 ((none_distance ^ static_cast<uint32_t>(distance_code)) & match)];
-        return 1 + ((length - 1) & match);
     }
 
     void end_block(size_t end, bool last);
