@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 #include "picture/file_access.h"
 #include "picture/palette_file.h"
@@ -61,10 +62,13 @@ int run_many(const BatchOptions& options) {
     WorkerTasks tasks;
     tasks.count = pictures.size();
     tasks.jobs = options.jobs.value_or(usable_cores());
-    // Made once here: every worker has its own copy.
-    PictureSmoother smoother;
+    // Made by each worker at its first picture, in memory of its own: made
+    // here, its memory would be shared with every worker until written, and
+    // each page a worker then writes would be copied first.
+    std::optional<PictureSmoother> smoother;
     tasks.run = [&](size_t item) {
-        return smooth_planned(smoother, options, pictures[item], inputs);
+        if (!smoother) smoother.emplace();
+        return smooth_planned(*smoother, options, pictures[item], inputs);
     };
     tasks.on_failure = [&](size_t, const std::string& failure) {
         ++failed;
