@@ -1,12 +1,11 @@
 #include "picture/plain_png.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "picture/colour_numbers.h"
+#include "picture/crc32.h"
 #include "picture/plane_rows.h"
 #include "picture/png_format.h"
 #include "picture/png_rows.h"
@@ -37,7 +36,7 @@ bool next_chunk(const uint8_t* file, size_t size, size_t& at, Chunk& chunk) {
     const uint32_t length = u32_at(file + at);
     if (length > 0x7fffffff || size - at - 12 < length) return false;
     const uint8_t* type = file + at + 4;
-    const uLong crc = crc32(crc32(0, nullptr, 0), type, length + 4);
+    const uint32_t crc = crc32_update(0, type, size_t{length} + 4);
     if (crc != u32_at(type + 4 + length)) return false;
     chunk = {std::string_view(reinterpret_cast<const char*>(type), 4), type + 4, length};
     at += 12 + length;

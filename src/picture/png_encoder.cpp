@@ -1,12 +1,11 @@
 #include "picture/png_encoder.h"
 
-#include <zlib.h>
-
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "picture/adler32.h"
+#include "picture/crc32.h"
 #include "picture/deflate_writer.h"
 #include "picture/plane_rows.h"
 #include "picture/png_format.h"
@@ -46,8 +45,7 @@ void end_chunk(std::vector<uint8_t>& out, size_t start) {
     for (int k = 0; k < 4; ++k)
         out[start + static_cast<size_t>(k)] = static_cast<uint8_t>(length >> (24 - 8 * k));
     const uint8_t* typed = out.data() + start + 4;
-    put_u32(out, static_cast<uint32_t>(
-                     crc32(crc32(0, nullptr, 0), typed, static_cast<uInt>(length + 4))));
+    put_u32(out, crc32_update(0, typed, length + 4));
 }
 
 void put_chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t size) {
