@@ -20,7 +20,9 @@ struct Run {
     void clear_shade_masks() {
         std::memset(scratch.shade_mask_1, 0, mask_bytes);
         std::memset(scratch.shade_mask_2, 0, mask_bytes);
+        scratch.passes.marked.clear();
     }
+    const MaskWords& marked() const { return scratch.passes.marked; }
 
     void mark_steps() {
         const PassInput in{scratch.target_mask, scratch.shade_mask_1, scratch.shade_mask_2,
@@ -33,23 +35,33 @@ struct Run {
     // the masks would do the same only while level 1 lies inside level 2; with
     // L1 > L2 (weights such as 3, 0, 4 with rounding) it would paint a level-1
     // pixel a second time.
-    void keep_rest_of_level_2() { and_not_mask(scratch.shade_mask_2, scratch.shade_mask_1); }
+    void keep_rest_of_level_2() {
+        and_not_mask(scratch.shade_mask_2, scratch.shade_mask_1, marked());
+    }
 
     void combined() {
         values.level1_min = static_cast<int16_t>(values.round_term * values.min_term);
-        if (collect_target_colours(planes, options.targets, scratch.target_mask) == 0) return;
-        and_mask(scratch.target_mask, area.mask);
+        const bool any_region =
+            collect_selected_colours(planes, options.targets, area.mask, scratch.target_mask);
+        if (options.targets == 0) return;
         clear_shade_masks();
+        // A region without a pixel has no step to mark.
+        if (!any_region) return;
         mark_steps();
 
         if (options.skip_shade_1) {
-            paint_mapped(planes, scratch.shade_mask_1, area.mask, options.shade_row_2);
+            paint_with_row(scratch.shade_mask_1, options.shade_row_2);
             return;
         }
-        paint_mapped(planes, scratch.shade_mask_1, area.mask, options.shade_row_1);
+        paint_with_row(scratch.shade_mask_1, options.shade_row_1);
         if (options.skip_shade_2) return;
         keep_rest_of_level_2();
-        paint_mapped(planes, scratch.shade_mask_2, area.mask, options.shade_row_2);
+        paint_with_row(scratch.shade_mask_2, options.shade_row_2);
+    }
+
+    // The marked pixels inside the area.
+    void paint_with_row(const uint8_t* mask, const uint8_t (&row)[16]) {
+        paint_mapped(planes, mask, area.mask, row, marked());
     }
 
     void per_colour() {
@@ -77,7 +89,7 @@ struct Run {
 
     // Only pixels that had a target colour at the start, inside the area.
     void paint_level(const uint8_t* mask, uint8_t colour) {
-        paint_in_colour(planes, mask, area.mask, scratch.scratch_mask, colour);
+        paint_in_colour(planes, mask, area.mask, scratch.scratch_mask, colour, marked());
     }
 };
 

@@ -10,11 +10,12 @@ namespace smooth {
 namespace {
 
 // What the passes of one direction share while they mark: the input, the
-// region as words and the table of lengths.
+// region as words, the table of lengths and the words marked.
 struct Marking {
     const PassInput& in;
     const WordRegion& region;
     const LengthTable& table;
+    MaskWords& marked;
 };
 
 // One line direction: the step d along a line, the reference pixels beside a
@@ -150,6 +151,22 @@ StepLengths lengths_for(const Marking& m, int h) {
     return lengths;
 }
 
+// The words of the n pixels from (x, y) on along the direction.
+template <typename Lines>
+void note_span(MaskWords& marked, int x, int y, int n) {
+    if (Lines::d.y == 0) {
+        if (n > 0) marked.add_row_pixels(y, x, x + n - 1);
+        return;
+    }
+    for (int k = 0; k < n; ++k)
+        marked.add_row_pixels(y + k * Lines::d.y, x + k * Lines::d.x, x + k * Lines::d.x);
+}
+
+int longer_of(const StepLengths& lengths) {
+    return lengths.level_1 > lengths.level_2 ? lengths.level_1 : lengths.level_2;
+}
+
+// Both levels' spans start at S; the longer one covers the words of both.
 template <typename Lines>
 void mark_start(const Marking& m, int x, int y) {
     const int h = step_length_at<Lines>(m.region, x, y, Lines::start_refs, 1);
@@ -157,8 +174,16 @@ void mark_start(const Marking& m, int x, int y) {
     const StepLengths lengths = lengths_for<Lines>(m, h);
     if (lengths.level_1 != 0) Lines::set_span(m.in.shade_mask_1, x, y, lengths.level_1);
     if (lengths.level_2 != 0) Lines::set_span(m.in.shade_mask_2, x, y, lengths.level_2);
+    note_span<Lines>(m.marked, x, y, longer_of(lengths));
 }
 
+// The first of the n pixels along the direction that end at (x, y).
+template <typename Lines>
+Offset first_ending_at(int x, int y, int n) {
+    return {x - (n - 1) * Lines::d.x, y - (n - 1) * Lines::d.y};
+}
+
+// Both levels' spans end at E.
 template <typename Lines>
 void mark_end(const Marking& m, int x, int y) {
     const int h = step_length_at<Lines>(m.region, x, y, Lines::end_refs, -1);
@@ -166,10 +191,15 @@ void mark_end(const Marking& m, int x, int y) {
     const StepLengths lengths = lengths_for<Lines>(m, h);
     auto place = [&](uint8_t* mask, int n) {
         if (n == 0) return;
-        Lines::set_span(mask, x - (n - 1) * Lines::d.x, y - (n - 1) * Lines::d.y, n);
+        const Offset first = first_ending_at<Lines>(x, y, n);
+        Lines::set_span(mask, first.x, first.y, n);
     };
     place(m.in.shade_mask_1, lengths.level_1);
     place(m.in.shade_mask_2, lengths.level_2);
+    const int longer = longer_of(lengths);
+    if (longer == 0) return;
+    const Offset first = first_ending_at<Lines>(x, y, longer);
+    note_span<Lines>(m.marked, first.x, first.y, longer);
 }
 
 // Calls mark(x, y) for every set bit of the 64 pixels of word w.
@@ -198,20 +228,22 @@ void detect_in_word(const Marking& m, const Neighbourhood& p, int y, int w, uint
     if ((starts | ends) != 0) mark_word<Lines>(m, y, w, starts, ends);
 }
 
-// Every line direction given, over the box, word by word.
+// The bits of words first .. last of a row.
+uint32_t word_range(int first, int last) {
+    return (~uint32_t{0} >> (31 - last)) & (~uint32_t{0} << first);
+}
+
+// Every line direction given, over the box, in the words near the region.
 template <typename... Lines>
 void detect_and_mark(const Marking& m) {
     const Box& box = m.in.box;
-    const int first_word = box.left / 64;
-    const int last_word = (box.right - 1) / 64;
+    const uint32_t box_words = word_range(box.left / 64, (box.right - 1) / 64);
     for (int y = box.top; y < box.bottom; ++y) {
-        if (!m.region.near_row(y)) continue;
-        uint64_t near[WordRegion::row_stride];
-        m.region.rows_near(y, near);
-        for (int w = first_word; w <= last_word; ++w) {
+        for (uint32_t words = m.region.words_near(y) & box_words; words != 0; words &= words - 1) {
+            const int w = __builtin_ctz(words);
             // Only a clear pixel inside the box can be the first or last of a gap.
             const uint64_t gap_pixels = ~m.region.word(y, w) & m.region.box_columns(w);
-            if (gap_pixels == 0 || !WordRegion::any_near(near, w)) continue;
+            if (gap_pixels == 0) continue;
             const Neighbourhood p = neighbourhood(m.region, y, w);
             (detect_in_word<Lines>(m, p, y, w, gap_pixels), ...);
         }
@@ -223,7 +255,7 @@ void word_passes(const PassInput& in, PassScratch& scratch) {
     if (in.box.empty()) return;
     scratch.region.load(in.region, in.box);
     scratch.lengths.form(in.values);
-    detect_and_mark<Lines...>({in, scratch.region, scratch.lengths});
+    detect_and_mark<Lines...>({in, scratch.region, scratch.lengths, scratch.marked});
 }
 
 }  // namespace

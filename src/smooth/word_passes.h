@@ -6,6 +6,7 @@
 #pragma once
 
 #include "picture/screen_geometry.h"
+#include "smooth/mask_words.h"
 #include "smooth/pass_input.h"
 #include "smooth/step_marks.h"
 #include "smooth/word_region.h"
@@ -28,6 +29,9 @@ struct LengthTable {
 struct PassScratch {
     WordRegion region;
     LengthTable lengths;
+    // Every word of the shade masks the passes set a bit in is added here;
+    // the passes never clear it (the run does, with the masks).
+    MaskWords marked;
 };
 
 void word_row_pass(const PassInput& in, PassScratch& scratch);

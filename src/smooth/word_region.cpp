@@ -29,7 +29,7 @@ uint64_t big_endian_word(const uint8_t* bytes) {
 
 void WordRegion::clear_row(int y) {
     std::memset(bits_[y + pad_rows], 0, sizeof bits_[0]);
-    row_has_region_[y + pad_rows] = false;
+    row_words_[y + pad_rows] = 0;
 }
 
 void WordRegion::load(const uint8_t* region, const Box& box) {
@@ -43,13 +43,13 @@ void WordRegion::load(const uint8_t* region, const Box& box) {
     clear_row(box.bottom);
     for (int y = box.top; y < box.bottom; ++y) {
         const uint8_t* row = region + y * picture::row_bytes;
-        uint64_t any = 0;
+        uint16_t occupied = 0;
         for (int w = 0; w < words_per_row; ++w) {
             const uint64_t word = big_endian_word(row + w * 8) & box_columns_[w];
             bits_[y + pad_rows][w + 1] = word;
-            any |= word;
+            if (word != 0) occupied = static_cast<uint16_t>(occupied | 1 << w);
         }
-        row_has_region_[y + pad_rows] = any != 0;
+        row_words_[y + pad_rows] = occupied;
     }
 }
 

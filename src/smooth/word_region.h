@@ -17,6 +17,7 @@ class WordRegion {
     static constexpr int words_per_row = picture::width / 64;  // the leftmost pixel in the top bit
     static constexpr int pad_rows = 2;
     static constexpr int row_stride = words_per_row + 2;  // a word of zeros on either side
+    static_assert(words_per_row <= 16, "a row's words are noted in 16 bits");
 
     // Copies the box of the region. Only the box's rows and the row on either
     // side of it are written, and only those are ever read.
@@ -39,25 +40,14 @@ class WordRegion {
         return x >= box_.left && x < box_.right && y >= box_.top && y < box_.bottom;
     }
 
-    // Whether any pixel of rows y - 1 .. y + 1 is set: whole rows without
-    // region near them are skipped.
-    bool near_row(int y) const {
-        return row_has_region_[y - 1 + pad_rows] || row_has_region_[y + pad_rows] ||
-               row_has_region_[y + 1 + pad_rows];
-    }
-
-    // Rows y - 1 .. y + 1 or-ed together, word by word, the word of zeros on
-    // either side included (near[w + 1] for word w).
-    void rows_near(int y, uint64_t (&near)[row_stride]) const {
-        for (int k = 0; k < row_stride; ++k)
-            near[k] =
-                bits_[y - 1 + pad_rows][k] | bits_[y + pad_rows][k] | bits_[y + 1 + pad_rows][k];
-    }
-    // Whether any pixel of word w of rows y - 1 .. y + 1, or the one beside it
-    // in the next word on either side, is set (from rows_near): every step
-    // needs one.
-    static bool any_near(const uint64_t (&near)[row_stride], int w) {
-        return (near[w + 1] | (near[w] & 1) | (near[w + 2] >> 63)) != 0;
+    // The words of row y that may hold the first or last pixel of a gap
+    // (bit w: word w): those with a pixel of the region in rows y - 1 .. y + 1,
+    // in the word itself or in the one on either side, whose pixels at the
+    // word's edge reach into it. Every other word has no step.
+    uint32_t words_near(int y) const {
+        const uint32_t near =
+            row_words_[y - 1 + pad_rows] | row_words_[y + pad_rows] | row_words_[y + 1 + pad_rows];
+        return near | near << 1 | near >> 1;
     }
 
     // The pixels of a row seen one column to the right (value at x is that of
@@ -70,7 +60,7 @@ class WordRegion {
 
     Box box_;
     uint64_t bits_[screen_rows + 2 * pad_rows][row_stride] = {};
-    bool row_has_region_[screen_rows + 2 * pad_rows] = {};
+    uint16_t row_words_[screen_rows + 2 * pad_rows] = {};  // bit w: word w holds region
     uint64_t box_columns_[words_per_row] = {};
     uint64_t two_right_inside_[words_per_row] = {};
     uint64_t two_left_inside_[words_per_row] = {};

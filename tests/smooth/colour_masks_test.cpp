@@ -91,6 +91,28 @@ TEST_F(ColourMaskTest, AllSixteenTargetsCoverEveryPixel) {
     EXPECT_EQ(set_bits(dest.data()), 640 * 400);
 }
 
+// Row 0 has colour 1 at pixels 2 and 3 and colour 9 at 18 and 19; the
+// selection holds pixels 0..3 of row 0 and the last pixel of row 399.
+TEST_F(ColourMaskTest, SelectedTargetColoursAreThoseInsideTheSelection) {
+    std::vector<uint8_t> sel(32000, 0);
+    sel[0] = 0xf0;
+    smooth::set_mask_pixel(sel.data(), 639, 399);
+    std::vector<uint8_t> dest(32000, 0xa5);
+    EXPECT_TRUE(
+        smooth::collect_selected_colours(planes(), colours({1, 9}), sel.data(), dest.data()));
+    EXPECT_EQ(shown(dest.data()), (Rows{"..##............................", ".#"}));
+    EXPECT_EQ(set_bits(dest.data()), 3);
+
+    // Colour 9 outside the selection only, and no target at all: nothing.
+    sel[smooth::mask_offset(639, 399)] = 0;
+    std::fill(dest.begin(), dest.end(), 0xa5);
+    EXPECT_FALSE(smooth::collect_selected_colours(planes(), colours({9}), sel.data(), dest.data()));
+    EXPECT_EQ(set_bits(dest.data()), 0);
+    std::fill(dest.begin(), dest.end(), 0xa5);
+    EXPECT_FALSE(smooth::collect_selected_colours(planes(), 0, sel.data(), dest.data()));
+    EXPECT_EQ(set_bits(dest.data()), 0);
+}
+
 TEST_F(ColourMaskTest, ColourMaskHoldsExactlyThePixelsOfThatColour) {
     std::vector<uint8_t> dest(32000, 0xff);
     smooth::read_colour_mask(planes(), 9, dest.data());
@@ -115,7 +137,9 @@ TEST_F(ColourMaskTest, PaintMappedGivesEachPaintedPixelItsColoursCell) {
     for (int c = 0; c < 16; ++c)
         row[c] = static_cast<uint8_t>(0xf0 | ((c * 5 + 3) & 15));
 
-    smooth::paint_mapped(planes(), mask.data(), sel.data(), row);
+    smooth::MaskWords all_words;
+    all_words.add_all();
+    smooth::paint_mapped(planes(), mask.data(), sel.data(), row, all_words);
 
     std::string row_0;
     for (int x = 0; x < 66; ++x)
@@ -123,6 +147,26 @@ TEST_F(ColourMaskTest, PaintMappedGivesEachPaintedPixelItsColoursCell) {
     EXPECT_EQ(row_0, "03182d32475c61768b90a5bacfd4e9ff0000000000000000000000000000000330");
     EXPECT_EQ(colour_at(0, 399), 3);
     EXPECT_EQ(colour_at(639, 399), (9 * 5 + 3) & 15);
+}
+
+// Only the words given are painted: pixel 1 of row 0 lies in word 0, the
+// last pixel of row 399 in the last word, which is not given.
+TEST_F(ColourMaskTest, PaintMappedPaintsTheWordsGivenOnly) {
+    std::vector<uint8_t> mask(32000, 0);
+    std::vector<uint8_t> sel(32000, 0xff);
+    smooth::set_mask_pixel(mask.data(), 1, 0);
+    smooth::set_mask_pixel(mask.data(), 639, 399);
+    uint8_t row[16];
+    for (int c = 0; c < 16; ++c)
+        row[c] = static_cast<uint8_t>(15 - c);
+    smooth::MaskWords words;
+    words.add(0);
+
+    smooth::paint_mapped(planes(), mask.data(), sel.data(), row, words);
+
+    EXPECT_EQ(colour_at(0, 0), 0);
+    EXPECT_EQ(colour_at(1, 0), 15);
+    EXPECT_EQ(colour_at(639, 399), 9);
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ std::vector<std::string> MaskTest::marks(int x, int y, int width, int height) co
 
 void MaskTest::clear_marks() {
     std::fill(shade_block_.begin(), shade_block_.end(), 0);
+    scratch_.marked.clear();
 }
 
 std::vector<std::string> transposed(const std::vector<std::string>& rows) {

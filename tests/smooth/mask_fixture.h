@@ -42,6 +42,7 @@ class MaskTest : public ::testing::Test {
     // The area as rows: '#' region, '1' marked in both shade masks, '2' in
     // shade_mask_2 only, '!' in shade_mask_1 only, '.' nothing.
     std::vector<std::string> marks(int x, int y, int width, int height) const;
+    // Both shade masks and the words the word-parallel passes noted.
     void clear_marks();
 
   public:  // for the pass wrappers below

@@ -1,5 +1,6 @@
 // Properties of the edge passes over random pictures: the word-parallel forms
-// mark exactly what the straightforward ones mark; mirroring the box left to
+// mark exactly what the straightforward ones mark, and note every word they
+// set a bit in (the run paints those words only); mirroring the box left to
 // right mirrors the row and column passes and swaps the diagonal ones;
 // transposing swaps the row and column passes.
 #include <gtest/gtest.h>
@@ -133,6 +134,18 @@ Box transposed_box(const Box& box) {
             static_cast<int16_t>(box.top + (box.right - box.left))};
 }
 
+// The words of both shade masks with a bit set that the word-parallel passes
+// did not note.
+int unnoted_words(const Mask& masks, const smooth::MaskWords& marked) {
+    bool noted[smooth::MaskWords::count] = {};
+    marked.for_each([&](int w) { noted[w] = true; });
+    int count = 0;
+    for (size_t k = 0; k < masks.size(); ++k) {
+        if (masks[k] != 0 && !noted[k % 32000 / 8]) ++count;
+    }
+    return count;
+}
+
 int differing_pixels(const Mask& a, const Mask& b) {
     int count = 0;
     for (size_t k = 0; k < a.size(); ++k)
@@ -159,6 +172,8 @@ TEST_F(PassPropertyTest, WordFormsMarkExactlyWhatTheStraightforwardFormsMark) {
             ASSERT_EQ(differing_pixels(got, expected), 0)
                 << names[f] << " pass, round " << round << ", box " << box.left << "," << box.top
                 << "," << box.right << "," << box.bottom;
+            ASSERT_EQ(unnoted_words(got, scratch_.marked), 0)
+                << names[f] << " pass, round " << round;
         }
         // All four at once, as the run calls them.
         Mask expected = marks_of([] {
@@ -167,7 +182,9 @@ TEST_F(PassPropertyTest, WordFormsMarkExactlyWhatTheStraightforwardFormsMark) {
             test::up_right_pass();
             test::up_left_pass();
         });
-        ASSERT_EQ(differing_pixels(marks_of([] { test::word_edge_passes(true); }), expected), 0);
+        const Mask got = marks_of([] { test::word_edge_passes(true); });
+        ASSERT_EQ(differing_pixels(got, expected), 0);
+        ASSERT_EQ(unnoted_words(got, scratch_.marked), 0);
     }
 }
 
@@ -305,6 +322,8 @@ TEST_F(AdversarialPassTest, WordFormsMarkExactlyWhatTheStraightforwardFormsMark)
                 ASSERT_EQ(differing_pixels(got, expected), 0)
                     << names[f] << " pass, round " << round << ", box " << box.left << ","
                     << box.top << "," << box.right << "," << box.bottom;
+                ASSERT_EQ(unnoted_words(got, scratch_.marked), 0)
+                    << names[f] << " pass, round " << round;
             }
         }
     }
