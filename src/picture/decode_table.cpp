@@ -92,18 +92,22 @@ bool make_decode_table(const uint8_t* lengths, size_t count, Alphabet alphabet, 
 
     const int root = root_bits_of(alphabet);
     const uint32_t root_size = uint32_t{1} << root;
-    std::fill(table, table + root_size, make_entry(EntryKind::invalid, 0, 0, 1));
-    // The symbols in canonical order: by length, then by symbol.
-    std::array<uint16_t, most_symbols> sorted{};
+    // A complete code writes every entry of the root; an incomplete one
+    // leaves some to read as invalid.
+    if (space > 0) std::fill(table, table + root_size, make_entry(EntryKind::invalid, 0, 0, 1));
+    // The symbols in canonical order: by length, then by symbol. Those
+    // without a code go after them all, which spares a branch a symbol that
+    // would be mispredicted.
+    std::array<uint16_t, most_symbols> sorted;
     std::array<uint32_t, longest_code + 2> start{};
     for (int length = 1; length <= longest_code; ++length) {
         start[static_cast<size_t>(length) + 1] =
             start[static_cast<size_t>(length)] + of_length[static_cast<size_t>(length)];
     }
-    for (size_t s = 0; s < count; ++s) {
-        if (lengths[s] > 0) sorted[start[lengths[s]]++] = static_cast<uint16_t>(s);
-    }
-    const size_t used_symbols = start[static_cast<size_t>(longest_code)];
+    const size_t used_symbols = start[static_cast<size_t>(longest_code) + 1];
+    start[0] = static_cast<uint32_t>(used_symbols);
+    for (size_t s = 0; s < count; ++s)
+        sorted[start[lengths[s]]++] = static_cast<uint16_t>(s);
 
     std::array<uint32_t, longest_code + 1> left_of = of_length;
     uint32_t reversed = 0;

@@ -79,12 +79,11 @@ constexpr int default_precode[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1
 constexpr uint8_t precode_order[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                        11, 4,  12, 3, 13, 2, 14, 1, 15};
 
-Bits own_codes_block(size_t litlen_count, size_t distance_count,
-                     std::vector<std::pair<int, uint32_t>> items,
-                     std::vector<int> precode = {std::begin(default_precode),
-                                                 std::end(default_precode)}) {
-    Bits b;
-    b.field(1, 1).field(2, 2);
+Bits& append_own_codes_block(Bits& b, bool last, size_t litlen_count, size_t distance_count,
+                             std::vector<std::pair<int, uint32_t>> items,
+                             std::vector<int> precode = {std::begin(default_precode),
+                                                         std::end(default_precode)}) {
+    b.field(last ? 1 : 0, 1).field(2, 2);
     b.field(static_cast<uint32_t>(litlen_count - 257), 5)
         .field(static_cast<uint32_t>(distance_count - 1), 5)
         .field(19 - 4, 4);
@@ -98,6 +97,16 @@ Bits own_codes_block(size_t litlen_count, size_t distance_count,
         b.field(extra, symbol == 16 ? 2 : symbol == 17 ? 3 : symbol == 18 ? 7 : 0);
     }
     return b;
+}
+
+// The same, the last block of its stream.
+Bits own_codes_block(size_t litlen_count, size_t distance_count,
+                     std::vector<std::pair<int, uint32_t>> items,
+                     std::vector<int> precode = {std::begin(default_precode),
+                                                 std::end(default_precode)}) {
+    Bits b;
+    return append_own_codes_block(b, true, litlen_count, distance_count, std::move(items),
+                                  std::move(precode));
 }
 
 // Items for `count` zeros.
@@ -216,6 +225,17 @@ std::vector<HandMadeStream> hand_made() {
         Bits other = own(258, a_end_length3(258, {1}));
         add("one distance code of one bit, its other pattern", a_four_times(other, 1, 1), 10,
             false);
+    }
+    {
+        // A code of the end alone leaves half its space, which reads as
+        // invalid: not as what the block before had there (its end, 10).
+        Bits b;
+        append_own_codes_block(b, false, 258, 1, items_of(a_end_length3(258, {1})));
+        b.code(0, 1).code(2, 2);
+        std::vector<uint8_t> lengths(258, 0);
+        lengths[256] = 1;
+        append_own_codes_block(b, true, 257, 1, items_of(lengths));
+        add("a code of the end alone, its other pattern", b.code(1, 1).code(0, 1), 10, false);
     }
     add("no distance codes, literals only",
         own(258, a_end_length3(258, {0})).code(0, 1).code(0, 1).code(2, 2), 10, true);
