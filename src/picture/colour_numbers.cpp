@@ -14,10 +14,10 @@ uint32_t colour_at(const uint8_t* rgb) {
     return static_cast<uint32_t>(rgb[0] | rgb[1] << 8 | rgb[2] << 16);
 }
 
-// Two pixels' colours as one number, the left one in the low 24 bits; one
-// load of eight bytes where two more bytes exist after them.
-uint64_t pair_at(const uint8_t* rgb, bool row_end) {
-    if (std::endian::native != std::endian::little || row_end) {
+// Two pixels' colours as one number, the left one in the low 24 bits: one
+// load of eight bytes, of which the last two lie past the pair.
+uint64_t pair_at(const uint8_t* rgb) {
+    if (std::endian::native != std::endian::little) {
         return colour_at(rgb) | uint64_t{colour_at(rgb + 3)} << 24;
     }
     uint64_t eight = 0;
@@ -66,15 +66,14 @@ int ColourNumbers::number_of(uint32_t colour) {
 }
 
 // Most pixels of a picture of flat areas have the colour of the one above
-// them or of the one before them, and take its number without a look-up: a
-// block of pixels that is the block above takes its numbers, one whose
-// pixels all have the colour of the pixel before the block (a comparison of
-// its bytes with themselves shifted by a pixel) takes that number. The other
-// blocks go pixel by pixel: a closer look at their parts would cost more in
-// mispredicted branches than it spares. Which blocks are the blocks above
-// is found for the whole row first, without a branch, and the row above's
-// numbers copied whole: only the blocks that differ are then gone to, so
-// that the edges of areas cost no mispredicted choice between the two.
+// them, and take its number without a look-up: a block of pixels that is
+// the block above takes its numbers. The other blocks go a pair of pixels at
+// a time: a closer look at their parts (which pixels are the ones above,
+// whether the block is one colour) would cost more in mispredicted branches
+// than it spares. Which blocks are the blocks above is found for the whole
+// row first, without a branch, and the row above's numbers copied with it:
+// only the blocks that differ are then gone to, so that the edges of areas
+// cost no mispredicted choice between the two.
 bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed, const uint8_t* above) {
     constexpr size_t blocks = width / block_pixels;
     static_assert(blocks <= 64);
@@ -95,10 +94,13 @@ bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed, const uint8_t*
         const size_t x = static_cast<size_t>(std::countr_zero(differing)) * block_pixels;
         const uint8_t* pixels = rgb + 3 * x;
         uint64_t numbers = 0;
-        if (x > 0 && same_bytes(pixels, pixels - 3, 3 * block_pixels)) {
-            numbers = (packed[x / 2 - 1] & 0xf) * 0x1111111111111111u;
-        } else if (!pack_block(pixels, x, numbers)) {
-            return false;
+        if (x + block_pixels < width) {
+            if (!pack_block(pixels, numbers)) return false;
+        } else {
+            // The last block from a copy, which has room for the load of its last pair.
+            uint8_t last[3 * block_pixels + 2] = {};
+            std::memcpy(last, pixels, 3 * block_pixels);
+            if (!pack_block(last, numbers)) return false;
         }
         std::memcpy(packed + x / 2, &numbers, sizeof numbers);
         std::memcpy(row_before + x / 2, &numbers, sizeof numbers);
@@ -106,26 +108,31 @@ bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed, const uint8_t*
     return true;
 }
 
-// The block of pixels from column `x` on, a pair at a time: most pairs
-// inside a block that changes are pairs met before, whose packed numbers
-// the hash of pairs gives in one look-up. A pair not met before takes its
-// colours' numbers, the left one first.
-bool ColourNumbers::pack_block(const uint8_t* rgb, size_t x, uint64_t& numbers) {
-    numbers = 0;
+// The block of pixels at `rgb`, a pair at a time: most pairs inside a
+// block that changes are pairs met before, whose packed numbers the hash of
+// pairs gives in one look-up.
+bool ColourNumbers::pack_block(const uint8_t* rgb, uint64_t& numbers) {
+    uint64_t packed = 0;
     for (size_t pair = 0; pair < block_pixels / 2; ++pair) {
-        const uint64_t both = pair_at(rgb + 6 * pair, x + 2 * pair + 2 == width);
+        const uint64_t both = pair_at(rgb + 6 * pair);
         const uint32_t slot =
             static_cast<uint32_t>((both * 0x9e3779b97f4a7c15u) >> (64 - hashed_pair_bits));
-        if (hashed_pairs_[slot] != both) {
-            const int left = number_of(static_cast<uint32_t>(both & 0xffffff));
-            const int right = number_of(static_cast<uint32_t>(both >> 24));
-            if (left < 0 || right < 0) return false;
-            hashed_pairs_[slot] = both;
-            hashed_pair_numbers_[slot] = static_cast<uint8_t>(left << 4 | right);
-        }
+        if (hashed_pairs_[slot] != both && !number_pair(both, slot)) return false;
         const size_t byte = std::endian::native == std::endian::little ? pair : 7 - pair;
-        numbers |= uint64_t{hashed_pair_numbers_[slot]} << (8 * byte);
+        packed |= uint64_t{hashed_pair_numbers_[slot]} << (8 * byte);
     }
+    numbers = packed;
+    return true;
+}
+
+// A pair not met before takes its colours' numbers, the left one first, into
+// its slot of the hash; false for a seventeenth colour.
+bool ColourNumbers::number_pair(uint64_t both, uint32_t slot) {
+    const int left = number_of(static_cast<uint32_t>(both & 0xffffff));
+    const int right = number_of(static_cast<uint32_t>(both >> 24));
+    if (left < 0 || right < 0) return false;
+    hashed_pairs_[slot] = both;
+    hashed_pair_numbers_[slot] = static_cast<uint8_t>(left << 4 | right);
     return true;
 }
 

@@ -27,7 +27,8 @@ class ColourNumbers {
     static constexpr int hashed_pair_bits = 8;
 
     int number_of(uint32_t colour);
-    bool pack_block(const uint8_t* rgb, size_t x, uint64_t& numbers);
+    bool pack_block(const uint8_t* rgb, uint64_t& numbers);
+    bool number_pair(uint64_t both, uint32_t slot);
 
     std::array<uint32_t, max_colours> colours_{};
     int count_ = 0;
