@@ -38,6 +38,18 @@ inline bool processor_has_pclmul() {
     return has_pclmul;
 }
 
+// The bit-manipulation instructions (BMI1 and BMI2: trailing-zero counts of
+// any word, shifts that leave the flags alone), which the deflate writer's
+// AVX2 search is compiled with.
+inline bool processor_has_bmi() {
+#if defined(CPU_FEATURE_ACTIVE)
+    static const bool has_bmi = CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2);
+#else
+    static const bool has_bmi = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+#endif
+    return has_bmi;
+}
+
 }  // namespace picture
 
 #endif

@@ -30,14 +30,16 @@ constexpr size_t block_symbols = size_t{1} << 14;
 constexpr int longest_precode = 7;
 constexpr size_t longest_stored = 65535;
 
-// A symbol of a block as one word: its literal/length symbol, then the value
-// of the length's extra bits, the distance code (none_distance for a
-// literal) and the value of the distance's extra bits. Writing it out is
-// then the same few look-ups for a literal and a match.
-constexpr int extra_length_shift = 9;
-constexpr int distance_code_shift = 14;
-constexpr int extra_distance_shift = 19;
+// A symbol of a block as one word: its literal byte or its length (as
+// match_index_offset + length, so that both are indexes of one table of the
+// block's code words), then the distance code (none_distance for a literal)
+// and the value of the distance's extra bits. Writing it out is then the
+// same few look-ups for a literal and a match.
+constexpr int distance_code_shift = 9;
+constexpr int extra_distance_shift = 14;
 constexpr uint32_t none_distance = distance_codes;
+constexpr size_t match_index_offset = 256 - shortest_match;
+constexpr size_t litlen_indexes = match_index_offset + longest_match + 1;
 
 // The byte of each length's code among the length codes.
 constexpr std::array<uint8_t, longest_match + 1> make_length_codes() {
@@ -52,18 +54,14 @@ constexpr std::array<uint8_t, longest_match + 1> make_length_codes() {
 }
 constexpr std::array<uint8_t, longest_match + 1> length_code_of = make_length_codes();
 
-// Each length's literal/length symbol and the value of its extra bits, as
-// they stand in a symbol's word.
-constexpr std::array<uint32_t, longest_match + 1> make_length_words() {
-    std::array<uint32_t, longest_match + 1> table{};
-    for (size_t length = shortest_match; length <= longest_match; ++length) {
-        const size_t code = length_code_of[length];
-        table[length] = static_cast<uint32_t>((first_length_code + code) |
-                                              (length - length_base[code]) << extra_length_shift);
-    }
+// Each length's literal/length symbol.
+constexpr std::array<uint16_t, longest_match + 1> make_length_symbols() {
+    std::array<uint16_t, longest_match + 1> table{};
+    for (size_t length = shortest_match; length <= longest_match; ++length)
+        table[length] = static_cast<uint16_t>(first_length_code + length_code_of[length]);
     return table;
 }
-constexpr std::array<uint32_t, longest_match + 1> length_word_of = make_length_words();
+constexpr std::array<uint16_t, longest_match + 1> length_symbol_of = make_length_symbols();
 
 // The distance code of distance d: d - 1 below 256 looks up the first half,
 // larger ones look up (d - 1) / 128 in the second.
@@ -136,14 +134,10 @@ size_t equal_start(const uint8_t* a, const uint8_t* b) {
 #if defined(SMOOTH98_AVX2)
 
 // The search's form for processors with AVX2 and BMI (which every processor
-// with AVX2 has so far): two comparisons of 32 bytes, and a count of the
-// trailing zeros that needs no test for a zero word.
-#define SMOOTH98_AVX2_BMI_FUNCTION __attribute__((target("avx2,bmi")))
-
-bool processor_has_avx2_and_bmi() {
-    static const bool has_both = processor_has_avx2() && __builtin_cpu_supports("bmi");
-    return has_both;
-}
+// with AVX2 has so far): two comparisons of 32 bytes, a count of the
+// trailing zeros that needs no test for a zero word, and shifts by a count
+// without moving it to one register first.
+#define SMOOTH98_AVX2_BMI_FUNCTION __attribute__((target("avx2,bmi,bmi2")))
 
 SMOOTH98_AVX2_BMI_FUNCTION size_t equal_start_avx2(const uint8_t* a, const uint8_t* b) {
     const auto equal_mask = [](const uint8_t* x, const uint8_t* y) SMOOTH98_AVX2_BMI_FUNCTION {
@@ -331,7 +325,7 @@ class Deflater {
 
     void run() {
 #if defined(SMOOTH98_AVX2)
-        if (processor_has_avx2_and_bmi()) return search_avx2();
+        if (processor_has_avx2() && processor_has_bmi()) return search_avx2();
 #endif
         search<equal_start>();
     }
@@ -468,16 +462,16 @@ class Deflater {
     // without a branch, which would go either way; the work is done while
     // the search waits for the next place's bytes.
     void add_symbol(uint8_t byte, size_t length, size_t distance) {
-        const uint32_t length_word = length_word_of[length];
+        const uint32_t length_symbol = length_symbol_of[length];
         const size_t distance_code = distance_code_of(distance);
         const auto match_symbol = static_cast<uint32_t>(
-            length_word | distance_code << distance_code_shift |
+            (match_index_offset + length) | distance_code << distance_code_shift |
             (distance - distance_base[distance_code]) << extra_distance_shift);
         const uint32_t literal_symbol = byte | none_distance << distance_code_shift;
         // All ones for a match: the choices below are then plain arithmetic.
         const uint32_t match = 0u - static_cast<uint32_t>(length >= shortest_match);
         symbols_[symbol_count_++] = literal_symbol ^ ((literal_symbol ^ match_symbol) & match);
-        const uint32_t litlen = byte ^ ((byte ^ (length_word & 0x1ff)) & match);
+        const uint32_t litlen = byte ^ ((byte ^ length_symbol) & match);
         ++litlen_frequencies_[litlen];
         ++distance_frequencies_[none_distance ^
                                 ((none_distance ^ static_cast<uint32_t>(distance_code)) & match)];
@@ -571,27 +565,54 @@ uint64_t Deflater::symbol_bits(const Code& litlen, const Code& distances) const 
     return total;
 }
 
+// The code words put_symbols writes a block's symbols with: the bits and
+// their count (at bit 24) of each literal and of each length with its extra
+// bits, and of each distance code the bits, their count (at bit 16, where
+// the extra bits go) and the count with the extra bits (at bit 24).
+constexpr int code_count_shift = 16;
+constexpr int whole_count_shift = 24;
+
+std::array<uint32_t, litlen_indexes> litlen_words(const Code& litlen) {
+    std::array<uint32_t, litlen_indexes> words{};
+    for (size_t byte = 0; byte < 256; ++byte)
+        words[byte] = litlen.bits[byte] | uint32_t{litlen.lengths[byte]} << whole_count_shift;
+    for (size_t length = shortest_match; length <= longest_match; ++length) {
+        const size_t code = length_code_of[length];
+        const size_t symbol = first_length_code + code;
+        words[match_index_offset + length] =
+            (litlen.bits[symbol] | static_cast<uint32_t>(length - length_base[code])
+                                       << litlen.lengths[symbol]) |
+            static_cast<uint32_t>(litlen.lengths[symbol] + length_extra[code]) << whole_count_shift;
+    }
+    return words;
+}
+
+// The literals' "distance" has no bits: its word stays 0.
+std::array<uint32_t, distance_codes + 1> distance_words(const Code& distances) {
+    std::array<uint32_t, distance_codes + 1> words{};
+    for (size_t code = 0; code < distance_codes; ++code) {
+        words[code] = distances.bits[code] | uint32_t{distances.lengths[code]} << code_count_shift |
+                      static_cast<uint32_t>(distances.lengths[code] + distance_extra[code])
+                          << whole_count_shift;
+    }
+    return words;
+}
+
 void Deflater::put_symbols(const Code& litlen, const Code& distances) {
-    std::array<uint8_t, litlen_codes + 1> litlen_extra{};
-    std::copy(std::begin(length_extra), std::end(length_extra),
-              litlen_extra.begin() + first_length_code);
-    std::array<uint8_t, distance_codes + 1> distance_extra_bits{};
-    std::copy(std::begin(distance_extra), std::end(distance_extra), distance_extra_bits.begin());
+    const std::array<uint32_t, litlen_indexes> litlen_word = litlen_words(litlen);
+    const std::array<uint32_t, distance_codes + 1> distance_word = distance_words(distances);
     BitSink sink = out_.sink();
     const uint32_t* const symbols = symbols_.get();
     for (size_t n = 0; n < symbol_count_; ++n) {
         const uint32_t symbol = symbols[n];
-        const uint32_t code = symbol & 0x1ff;
-        const uint32_t distance = symbol >> distance_code_shift & 0x1f;
-        const uint64_t length_bits =
-            litlen.bits[code] | uint64_t{symbol >> extra_length_shift & 0x1f}
-                                    << litlen.lengths[code];
-        const int length_count = litlen.lengths[code] + litlen_extra[code];
+        const uint32_t litlen_part = litlen_word[symbol & 0x1ff];
+        const uint32_t distance_part = distance_word[symbol >> distance_code_shift & 0x1f];
         const uint64_t distance_bits =
-            distances.bits[distance] | uint64_t{symbol >> extra_distance_shift}
-                                           << distances.lengths[distance];
-        const int distance_count = distances.lengths[distance] + distance_extra_bits[distance];
-        sink.add(length_bits | distance_bits << length_count, length_count + distance_count);
+            (distance_part & 0xffff) | uint64_t{symbol >> extra_distance_shift}
+                                           << (distance_part >> code_count_shift & 0xff);
+        const auto litlen_count = static_cast<int>(litlen_part >> whole_count_shift);
+        sink.add((litlen_part & 0xffffff) | distance_bits << litlen_count,
+                 litlen_count + static_cast<int>(distance_part >> whole_count_shift));
         sink.flush();
     }
     out_.resume(sink);
