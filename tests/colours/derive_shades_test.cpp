@@ -70,6 +70,34 @@ TEST(DeriveShadesTest, ColoursFarFromEveryStepFallBackToTheChosenColourOrTheTarg
     EXPECT_EQ(rows.row_2[1], 0);
 }
 
+// Components of a byte, as a palette file written elsewhere may hold: as many
+// steps as the larger difference (40 towards entry 1, 33 towards entry 3),
+// and every step met as with the screen's components. The other entries are
+// far from every point.
+TEST(DeriveShadesTest, ComponentsAboveFifteenTakeAsManySteps) {
+    std::vector<uint8_t> palette(48, 200);
+    const auto put = [&](int j, uint8_t g, uint8_t r, uint8_t b) {
+        palette[static_cast<size_t>(3 * j)] = g;
+        palette[static_cast<size_t>(3 * j + 1)] = r;
+        palette[static_cast<size_t>(3 * j + 2)] = b;
+    };
+    put(0, 0, 0, 0);
+    put(1, 0, 0, 40);
+    put(2, 0, 0, 24);
+    put(3, 0, 0, 33);
+    put(4, 0, 0, 26);
+    put(5, 2, 1, 24);
+    const shades::ShadeRows rows = shades::derive_shade_rows(0, palette.data());
+    // Towards entry 1: t1 = 24, where entry 2 lies (entry 5 there has error
+    // 2); t2 = 32, where entry 3 has error 1, as it has at k = 33.
+    EXPECT_EQ(rows.row_1[1], 2);
+    EXPECT_EQ(rows.row_2[1], 3);
+    // Towards entry 3: t1 = 19, where no entry is within 3; entry 2 scores 5
+    // (at k = 21 to 24), entry 5 no lower. t2 = 26, where entry 4 lies.
+    EXPECT_EQ(rows.row_1[3], 2);
+    EXPECT_EQ(rows.row_2[3], 4);
+}
+
 class StoreShadeRowsTest : public ::testing::Test {
   protected:
     void SetUp() override { colours::reset_colours_state(); }
