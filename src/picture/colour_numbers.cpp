@@ -110,9 +110,12 @@ bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed, const uint8_t*
 
 // The block of pixels at `rgb`, a pair at a time: most pairs inside a
 // block that changes are pairs met before, whose packed numbers the hash of
-// pairs gives in one look-up.
+// pairs gives in one look-up. The loop is unrolled (GCC and clang both take
+// the pragma): its shifts then are constants and its count goes, a quarter
+// of the instructions of a pair.
 bool ColourNumbers::pack_block(const uint8_t* rgb, uint64_t& numbers) {
     uint64_t packed = 0;
+#pragma GCC unroll 8
     for (size_t pair = 0; pair < block_pixels / 2; ++pair) {
         const uint64_t both = pair_at(rgb + 6 * pair);
         const uint32_t slot =
