@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__) && !defined(SMOOTH98_PORTABLE_ONLY)
+#include <emmintrin.h>
+#endif
+
 #include "picture/plane_rows.h"
 
 namespace picture {
@@ -25,20 +29,34 @@ uint64_t pair_at(const uint8_t* rgb) {
     return eight & 0xffffffffffff;
 }
 
+// Whether the `size` bytes at `bytes` (a multiple of 16) are those at
+// `other`: sixteen bytes a step where the processor has SSE2 (half the
+// instructions of the word-by-word form, in the loop that compares every
+// block of a row with the one above), eight otherwise.
+#if defined(__SSE2__) && !defined(SMOOTH98_PORTABLE_ONLY)
+bool same_bytes(const uint8_t* bytes, const uint8_t* other, size_t size) {
+    __m128i same = _mm_set1_epi8(-1);
+    for (size_t i = 0; i < size; i += 16) {
+        const __m128i mine = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i theirs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(other + i));
+        same = _mm_and_si128(same, _mm_cmpeq_epi8(mine, theirs));
+    }
+    return _mm_movemask_epi8(same) == 0xffff;
+}
+#else
 uint64_t word_at(const uint8_t* bytes) {
     uint64_t word = 0;
     std::memcpy(&word, bytes, sizeof word);
     return word;
 }
 
-// Whether the `size` bytes at `bytes` (a multiple of 8) are those at
-// `other`.
 bool same_bytes(const uint8_t* bytes, const uint8_t* other, size_t size) {
     uint64_t differ = 0;
     for (size_t i = 0; i < size; i += 8)
         differ |= word_at(bytes + i) ^ word_at(other + i);
     return differ == 0;
 }
+#endif
 
 }  // namespace
 
