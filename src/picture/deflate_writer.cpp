@@ -151,6 +151,17 @@ SMOOTH98_AVX2_BMI_FUNCTION size_t equal_start_avx2(const uint8_t* a, const uint8
 
 #endif
 
+// The value as it is, worked out where it stands: a choice between it and
+// another then compiles to a conditional move, where the compiler would
+// otherwise work it out inside a branch of the choice (which goes either
+// way from one place to the next, and puts the branch on the search's path).
+size_t in_register(size_t value) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    asm("" : "+r"(value));
+#endif
+    return value;
+}
+
 uint32_t hash_of(const uint8_t* bytes) {
     uint32_t four = 0;
     std::memcpy(&four, bytes, 4);
@@ -429,10 +440,9 @@ class Deflater {
         const bool up_longer = up_length > before_length;
         const size_t near_best = up_longer ? up_length : before_length;
         const size_t near_distance = up_longer ? up_distance_ : 1;
-        // near_best if it is a match, else 1, as arithmetic (written as a
-        // choice, it compiles to a branch).
+        // near_best if it is a match, else 1.
         const size_t short_near = 0 - static_cast<size_t>(near_best < shortest_match);
-        const size_t near_advance = near_best - ((near_best - 1) & short_near);
+        const size_t near_advance = in_register(near_best - ((near_best - 1) & short_near));
         const bool hashed_longer = hashed_length > near_best;
         length = hashed_longer ? hashed_length : near_best;
         distance = hashed_longer ? hash_distance : near_distance;
@@ -440,8 +450,7 @@ class Deflater {
         // otherwise the near choice stands (a literal where the hashed place
         // wins with fewer than shortest_match).
         const size_t threshold = std::max(near_best, shortest_match - 1);
-        const size_t hashed_wins = 0 - static_cast<size_t>(hashed_length > threshold);
-        return near_advance + ((hashed_length - near_advance) & hashed_wins);
+        return hashed_length > threshold ? hashed_length : near_advance;
     }
 
     // A match that was equal over the whole first step carried on to its
