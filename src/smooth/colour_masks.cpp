@@ -1,6 +1,5 @@
 #include "smooth/colour_masks.h"
 
-#include <array>
 #include <cstring>
 
 #include "smooth/plane_mask.h"
@@ -39,17 +38,18 @@ struct Collected {
     bool any_pixel = false;
 };
 
-// dest := the pixels of the target colours inside sel, one colour after the
-// other over the whole mask (a loop the compiler makes wide).
-Collected collect_colours(Planes planes, uint16_t targets, const uint8_t* sel, uint8_t* dest) {
+// dest := the pixels of the target colours among those of selected(w) in
+// each word w, one colour after the other over the whole mask (a loop the
+// compiler makes wide).
+template <typename Selected>
+Collected collect_colours(Planes planes, uint16_t targets, Selected selected, uint8_t* dest) {
     Collected collected;
     uint64_t any = 0;
     for (int c = 0; c < 16; ++c) {
         if ((targets >> c & 1) == 0) continue;
         const uint64_t kept = collected.colours == 0 ? 0 : ~uint64_t{0};
         for (int w = 0; w < words; ++w) {
-            const uint64_t found =
-                colour_word(planes, w, static_cast<uint8_t>(c)) & word_at(sel, w);
+            const uint64_t found = colour_word(planes, w, static_cast<uint8_t>(c)) & selected(w);
             put_word(dest, w, (word_at(dest, w) & kept) | found);
             any |= found;
         }
@@ -80,16 +80,13 @@ void map_pixels(const uint8_t (&row_colours)[16], uint64_t painted, uint64_t (&b
 }  // namespace
 
 int16_t collect_target_colours(Planes planes, uint16_t targets, uint8_t* dest) {
-    static constexpr std::array<uint8_t, mask_bytes> whole_screen = [] {
-        std::array<uint8_t, mask_bytes> all{};
-        all.fill(0xff);
-        return all;
-    }();
-    return collect_colours(planes, targets, whole_screen.data(), dest).colours;
+    const auto whole_screen = [](int) { return ~uint64_t{0}; };
+    return collect_colours(planes, targets, whole_screen, dest).colours;
 }
 
 bool collect_selected_colours(Planes planes, uint16_t targets, const uint8_t* sel, uint8_t* dest) {
-    return collect_colours(planes, targets, sel, dest).any_pixel;
+    const auto selected = [sel](int w) { return word_at(sel, w); };
+    return collect_colours(planes, targets, selected, dest).any_pixel;
 }
 
 void read_colour_mask(Planes planes, uint8_t c, uint8_t* dest) {
