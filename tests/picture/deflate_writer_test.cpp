@@ -101,6 +101,35 @@ std::vector<Input> inputs() {
         }
     }
     out.push_back({"slanted edges", slanted, 321});
+    // Runs whose lengths lie about the steps of the search (64 bytes at a
+    // time) and the longest match, of three colours, each row the one above
+    // or runs of its own: the byte before, the row up and the hashed place
+    // each win long matches that end anywhere.
+    Bytes runs(321 * 300, 0);
+    const size_t run_lengths[] = {1,   2,   3,   4,   63,  64,  65,  127, 128,
+                                  129, 191, 192, 193, 255, 256, 257, 258, 259};
+    for (size_t at = 0; at < runs.size();) {
+        if (at >= 321 && random() % 4 == 0) {
+            const size_t copied = std::min<size_t>(runs.size() - at, 1 + random() % 400);
+            for (size_t i = 0; i < copied; ++i)
+                runs[at + i] = runs[at + i - 321];
+            at += copied;
+            continue;
+        }
+        const size_t length =
+            std::min(runs.size() - at, run_lengths[random() % std::size(run_lengths)]);
+        std::fill_n(runs.begin() + static_cast<long>(at), length,
+                    static_cast<uint8_t>(random() % 3));
+        at += length;
+    }
+    out.push_back({"runs about the search's steps", runs, 321});
+    // Two colours at random in short rows: matches of a few bytes at the
+    // byte before, the row up and hashed places side by side, where a hashed
+    // place longer than the other two can still be shorter than a match.
+    Bytes two_colours(7 * 4000);
+    for (uint8_t& byte : two_colours)
+        byte = static_cast<uint8_t>(random() % 2);
+    out.push_back({"two colours in rows of seven", two_colours, 7});
     return out;
 }
 
@@ -141,6 +170,8 @@ TEST(DeflateWriterTest, GivesTheStreamsItAlwaysGave) {
         {"rows repeated", 44057, 0xefc7d64c},
         {"rows longer than the window repeated", 80025, 0x1d71cf38},
         {"slanted edges", 7370, 0xaecefbb7},
+        {"runs about the search's steps", 1250, 0x6c933ef9},
+        {"two colours in rows of seven", 6738, 0xa63adbd3},
     };
     const std::vector<Input> all = inputs();
     ASSERT_EQ(std::size(pinned), all.size());
