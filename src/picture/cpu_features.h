@@ -50,6 +50,20 @@ inline bool processor_has_bmi() {
     return has_bmi;
 }
 
+// AVX-512 with byte permutations (VBMI) and the Galois-field affine
+// transform (GFNI), with which unpack_row transposes 8x8 bit matrices.
+inline bool processor_has_avx512_gfni() {
+#if defined(CPU_FEATURE_ACTIVE)
+    static const bool has_them = CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) &&
+                                 CPU_FEATURE_ACTIVE(AVX512_VBMI) && CPU_FEATURE_ACTIVE(GFNI);
+#else
+    static const bool has_them =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
+#endif
+    return has_them;
+}
+
 }  // namespace picture
 
 #endif

@@ -280,6 +280,53 @@ static_assert(row_bytes % 8 == 0 && row_bytes >= 32);
 
 #endif
 
+#if defined(SMOOTH98_AVX2) && !defined(SMOOTH98_NO_AVX512)
+#define SMOOTH98_AVX512_GFNI 1
+#define SMOOTH98_AVX512_GFNI_FUNCTION __attribute__((target("avx512f,avx512bw,avx512vbmi,gfni")))
+
+// The plane bytes of a group of eight pixels are the transposed 8x8 bit
+// matrix of its pixels one a byte: 32 packed bytes at a time (eight groups),
+// each packed byte's halves are spread to a byte each, first pixel first, so
+// that each group lies in one 64-bit lane; the affine transform over GF(2)
+// with the lane as its matrix and byte p of the vector transformed 1 << p
+// gives in byte p bit p of each pixel, the first pixel in bit 7, which is
+// the plane-p byte of the group. One byte permutation then puts each
+// plane's eight bytes side by side.
+SMOOTH98_AVX512_GFNI_FUNCTION void unpack_planes_gfni(const uint8_t* row, uint8_t* b, uint8_t* r,
+                                                      uint8_t* g, uint8_t* i) {
+    const __m512i plane_bits = _mm512_set1_epi64(0x08040201);
+    alignas(64) uint8_t order[64] = {};
+    for (int plane = 0; plane < plane_count; ++plane) {
+        for (int group = 0; group < 8; ++group)
+            order[plane * 8 + group] = static_cast<uint8_t>(group * 8 + plane);
+    }
+    const __m512i by_plane = _mm512_load_si512(order);
+    const __m512i low_halves = _mm512_set1_epi16(0x000f);
+    for (size_t byte = 0; byte < row_bytes; byte += 8) {
+        const __m512i packed = _mm512_maskz_cvtepu8_epi16(
+            ~__mmask32{0}, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 4 * byte)));
+        const __m512i pixels =
+            _mm512_or_si512(_mm512_srli_epi16(packed, 4),
+                            _mm512_slli_epi16(_mm512_and_si512(packed, low_halves), 8));
+        const __m512i planes = _mm512_gf2p8affine_epi64_epi8(plane_bits, pixels, 0);
+        // (The masked forms of the permutation and the extraction: GCC takes
+        // the unmasked ones' undefined sources for uninitialised values.)
+        const __m512i by_plane_bytes =
+            _mm512_maskz_permutexvar_epi8(~__mmask64{0}, by_plane, planes);
+        const __m256i four_planes = _mm512_maskz_extracti64x4_epi64(0xff, by_plane_bytes, 0);
+        const __m128i b_and_r = _mm256_castsi256_si128(four_planes);
+        const __m128i g_and_i = _mm256_extracti128_si256(four_planes, 1);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(b + byte), b_and_r);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(r + byte),
+                         _mm_unpackhi_epi64(b_and_r, b_and_r));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(g + byte), g_and_i);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(i + byte),
+                         _mm_unpackhi_epi64(g_and_i, g_and_i));
+    }
+}
+
+#endif
+
 }  // namespace
 
 void pack_row(const uint8_t* planes, int y, uint8_t* row) {
@@ -293,6 +340,11 @@ void pack_row(const uint8_t* planes, int y, uint8_t* row) {
 
 void unpack_row(const uint8_t* row, uint8_t* planes, int y) {
     uint8_t* b = planes + static_cast<size_t>(y) * row_bytes;
+#if defined(SMOOTH98_AVX512_GFNI)
+    if (processor_has_avx512_gfni())
+        return unpack_planes_gfni(row, b, b + plane_bytes, b + 2 * plane_bytes,
+                                  b + 3 * plane_bytes);
+#endif
 #if defined(SMOOTH98_AVX2)
     if (processor_has_avx2())
         return unpack_planes_avx2(row, b, b + plane_bytes, b + 2 * plane_bytes,
