@@ -292,6 +292,51 @@ static_assert(row_bytes % 8 == 0 && row_bytes >= 32);
 // gives in byte p bit p of each pixel, the first pixel in bit 7, which is
 // the plane-p byte of the group. One byte permutation then puts each
 // plane's eight bytes side by side.
+// The reverse for packing: byte m of the transform of a lane whose bytes are
+// planes I G R B of a group and then the same shifted up a bit (pixel m + 1
+// where pixel m was), with byte m of the vector transformed 1 << (7 - m),
+// holds pixel m in its high half and pixel m + 1 in its low half: the even
+// bytes are the group's packed bytes. Sixteen groups a step: the lanes of
+// eight groups are gathered from the four planes' bytes and their doubles
+// by one two-source byte permutation each.
+SMOOTH98_AVX512_GFNI_FUNCTION void pack_planes_gfni(const uint8_t* b, const uint8_t* r,
+                                                    const uint8_t* g, const uint8_t* i,
+                                                    uint8_t* row) {
+    const __m512i pixel_bits = _mm512_set1_epi64(0x0102040810204080);
+    // Sources: bytes 0-15 plane B, 16-31 R, 32-47 G, 48-63 I, and 64 on the
+    // same doubled.
+    alignas(64) uint8_t first[64];
+    alignas(64) uint8_t second[64];
+    for (int group = 0; group < 8; ++group) {
+        for (int k = 0; k < 8; ++k) {
+            const int plane = 3 - k % 4;
+            const int source = (k < 4 ? 0 : 64) + plane * 16;
+            first[group * 8 + k] = static_cast<uint8_t>(source + group);
+            second[group * 8 + k] = static_cast<uint8_t>(source + group + 8);
+        }
+    }
+    const __m512i first_lanes = _mm512_load_si512(first);
+    const __m512i second_lanes = _mm512_load_si512(second);
+    for (size_t byte = 0; byte < row_bytes; byte += 16) {
+        const __m256i br =
+            _mm256_inserti128_si256(_mm256_castsi128_si256(load(b + byte)), load(r + byte), 1);
+        const __m256i gi =
+            _mm256_inserti128_si256(_mm256_castsi128_si256(load(g + byte)), load(i + byte), 1);
+        const __m512i planes =
+            _mm512_maskz_inserti64x4(~__mmask8{0}, _mm512_castsi256_si512(br), gi, 1);
+        const __m512i doubled = _mm512_add_epi8(planes, planes);
+        const __m512i low = _mm512_permutex2var_epi8(planes, first_lanes, doubled);
+        const __m512i high = _mm512_permutex2var_epi8(planes, second_lanes, doubled);
+        const __m512i low_pixels = _mm512_gf2p8affine_epi64_epi8(pixel_bits, low, 0);
+        const __m512i high_pixels = _mm512_gf2p8affine_epi64_epi8(pixel_bits, high, 0);
+        uint8_t* out = row + 4 * byte;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                            _mm512_maskz_cvtepi16_epi8(~__mmask32{0}, low_pixels));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32),
+                            _mm512_maskz_cvtepi16_epi8(~__mmask32{0}, high_pixels));
+    }
+}
+
 SMOOTH98_AVX512_GFNI_FUNCTION void unpack_planes_gfni(const uint8_t* row, uint8_t* b, uint8_t* r,
                                                       uint8_t* g, uint8_t* i) {
     const __m512i plane_bits = _mm512_set1_epi64(0x08040201);
@@ -331,6 +376,10 @@ SMOOTH98_AVX512_GFNI_FUNCTION void unpack_planes_gfni(const uint8_t* row, uint8_
 
 void pack_row(const uint8_t* planes, int y, uint8_t* row) {
     const uint8_t* b = planes + static_cast<size_t>(y) * row_bytes;
+#if defined(SMOOTH98_AVX512_GFNI)
+    if (processor_has_avx512_gfni())
+        return pack_planes_gfni(b, b + plane_bytes, b + 2 * plane_bytes, b + 3 * plane_bytes, row);
+#endif
 #if defined(SMOOTH98_AVX2)
     if (processor_has_avx2())
         return pack_planes_avx2(b, b + plane_bytes, b + 2 * plane_bytes, b + 3 * plane_bytes, row);
