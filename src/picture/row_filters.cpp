@@ -1,7 +1,6 @@
 #include "picture/row_filters.h"
 
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 
 namespace picture {
@@ -10,14 +9,26 @@ namespace {
 
 enum Filter : uint8_t { none = 0, sub = 1, up = 2, average = 3, paeth = 4 };
 
-// Written to choose without branches, which in the pixels at the edges of
-// areas would be mispredicted half of the time.
+// The nearest of left, above and above_left to left + above - above_left,
+// in that order where two are as near, chosen by where left lies: with d
+// the distance from above_left to above and e that from above_left to left,
+// counted the way above lies, left is the nearest for e >= d and e <= -2d,
+// above for -d <= 2e < 2d and above_left for -4d < 2e < -d; d = 0 leaves
+// left. Left is the pixel just unfiltered, so this takes fewer steps after
+// it than comparing the three distances does, which matters in a row whose
+// pixels each wait for the one before. The choices are made without
+// branches (the edges of areas would mispredict them half of the time), but
+// for d = 0, which holds below flat areas, pixel after pixel.
 uint8_t paeth_of(int left, int above, int above_left) {
-    const int to_left = std::abs(above - above_left);
-    const int to_above = std::abs(left - above_left);
-    const int to_above_left = std::abs(left + above - 2 * above_left);
-    const int not_left = to_above <= to_above_left ? above : above_left;
-    return static_cast<uint8_t>(to_left <= to_above && to_left <= to_above_left ? left : not_left);
+    const int rise = above - above_left;
+    const int falling = rise >> 31;  // all ones where above is below above_left
+    const int spread = (rise ^ falling) - falling;
+    const int towards = ((left - above_left) ^ falling) - falling;
+    // -2 spread < towards < spread, as one unsigned comparison.
+    const unsigned between_span = spread == 0 ? 0u : static_cast<unsigned>(3 * spread - 1);
+    const bool between = static_cast<unsigned>(towards + 2 * spread - 1) < between_span;
+    const int inner = 2 * towards + spread >= 0 ? above : above_left;
+    return static_cast<uint8_t>(between ? inner : left);
 }
 
 // Rows of flat areas go a run of whole pixels at a time: a run of
@@ -109,9 +120,11 @@ class PixelPattern {
     bool made_ = false;
 };
 
+// Always inlined: taken out as a function of its own, its pixel to the left
+// would go through memory between the pixels.
 template <size_t step, typename Predict>
-void undo_pixels(const uint8_t* raw, uint8_t* row, size_t from, size_t to, uint8_t (&left)[step],
-                 Predict predict) {
+[[gnu::always_inline]] inline void undo_pixels(const uint8_t* raw, uint8_t* row, size_t from,
+                                               size_t to, uint8_t (&left)[step], Predict predict) {
     for (size_t i = from; i < to; i += step) {
         for (size_t k = 0; k < step; ++k) {
             left[k] = static_cast<uint8_t>(raw[i + k] + predict(i + k, left[k]));

@@ -13,6 +13,7 @@
 
 #include "picture/picture.h"
 #include "picture/png_io.h"
+#include "picture/row_filters.h"
 #include "support/inflate_readings.h"
 #include "support/scratch_directory.h"
 
@@ -255,6 +256,41 @@ TEST_F(PlainPngTest, FlatAreasAreReadUnderEveryFilter) {
                 << (rgb ? "RGB, filter " : "palette, filter ") << int{filter};
             EXPECT_EQ(p.palette, expected.palette)
                 << (rgb ? "RGB, filter " : "palette, filter ") << int{filter};
+        }
+    }
+}
+
+// Paeth's choice for every byte to the left, above and above left, in both
+// strides: each odd pixel of a row has its own pair of bytes above and above
+// left, and the even pixel before it the bytes to the left (a pixel's three
+// bytes take three of them at once). The odd pixels differ from their
+// prediction by one, so that no run of zero differences takes a shortcut
+// past the choice.
+TEST(RowFiltersTest, PaethPredictsFromTheNearestOfEveryThreeBytes) {
+    for (size_t step : {1u, 3u}) {
+        const size_t pairs = 1 << 16;
+        const size_t size = 2 * pairs * step;
+        Bytes above(size);
+        Bytes row(size);
+        Bytes unfiltered(size);
+        for (size_t first_left = 0; first_left < 256; first_left += step) {
+            for (size_t pair = 0; pair < pairs; ++pair) {
+                const uint8_t b = static_cast<uint8_t>(pair >> 8);
+                const uint8_t c = static_cast<uint8_t>(pair);
+                for (size_t k = 0; k < step; ++k) {
+                    const uint8_t left =
+                        static_cast<uint8_t>(std::min<size_t>(first_left + k, 255));
+                    const size_t at = 2 * pair * step + k;
+                    above[at] = c;
+                    above[at + step] = b;
+                    row[at] = left;
+                    row[at + step] = static_cast<uint8_t>(paeth(left, b, c) + 1);
+                }
+            }
+            const Bytes raw = filtered(4, row, above, step);
+            ASSERT_TRUE(picture::unfilter_row(raw[0], raw.data() + 1, above.data(),
+                                              unfiltered.data(), size, step));
+            ASSERT_EQ(unfiltered, row) << "left from " << first_left << ", step " << step;
         }
     }
 }
