@@ -1,6 +1,7 @@
 #include "picture/plane_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "picture/avx2.h"
@@ -292,6 +293,37 @@ static_assert(row_bytes % 8 == 0 && row_bytes >= 32);
 // gives in byte p bit p of each pixel, the first pixel in bit 7, which is
 // the plane-p byte of the group. One byte permutation then puts each
 // plane's eight bytes side by side.
+// pack_planes_gfni's two byte permutations: the lanes of groups 0-7 and of
+// groups 8-15 of sixteen, each lane I G R B and then the same doubled, from
+// sources whose bytes 0-15 are plane B, 16-31 R, 32-47 G, 48-63 I and 64 on
+// the same doubled.
+constexpr std::array<std::array<uint8_t, 64>, 2> make_pack_lanes() {
+    std::array<std::array<uint8_t, 64>, 2> lanes{};
+    for (size_t half = 0; half < 2; ++half) {
+        for (size_t group = 0; group < 8; ++group) {
+            for (size_t k = 0; k < 8; ++k) {
+                const size_t plane = 3 - k % 4;
+                const size_t source = (k < 4 ? 0 : 64) + plane * 16 + half * 8 + group;
+                lanes[half][group * 8 + k] = static_cast<uint8_t>(source);
+            }
+        }
+    }
+    return lanes;
+}
+alignas(64) constexpr std::array<std::array<uint8_t, 64>, 2> pack_lanes = make_pack_lanes();
+
+// unpack_planes_gfni's byte permutation: plane p's byte of group k, which
+// the transform leaves in byte 8k + p, to byte 8p + k.
+constexpr std::array<uint8_t, 64> make_plane_order() {
+    std::array<uint8_t, 64> order{};
+    for (size_t plane = 0; plane < plane_count; ++plane) {
+        for (size_t group = 0; group < 8; ++group)
+            order[plane * 8 + group] = static_cast<uint8_t>(group * 8 + plane);
+    }
+    return order;
+}
+alignas(64) constexpr std::array<uint8_t, 64> plane_order = make_plane_order();
+
 // The reverse for packing: byte m of the transform of a lane whose bytes are
 // planes I G R B of a group and then the same shifted up a bit (pixel m + 1
 // where pixel m was), with byte m of the vector transformed 1 << (7 - m),
@@ -303,20 +335,8 @@ SMOOTH98_AVX512_GFNI_FUNCTION void pack_planes_gfni(const uint8_t* b, const uint
                                                     const uint8_t* g, const uint8_t* i,
                                                     uint8_t* row) {
     const __m512i pixel_bits = _mm512_set1_epi64(0x0102040810204080);
-    // Sources: bytes 0-15 plane B, 16-31 R, 32-47 G, 48-63 I, and 64 on the
-    // same doubled.
-    alignas(64) uint8_t first[64];
-    alignas(64) uint8_t second[64];
-    for (int group = 0; group < 8; ++group) {
-        for (int k = 0; k < 8; ++k) {
-            const int plane = 3 - k % 4;
-            const int source = (k < 4 ? 0 : 64) + plane * 16;
-            first[group * 8 + k] = static_cast<uint8_t>(source + group);
-            second[group * 8 + k] = static_cast<uint8_t>(source + group + 8);
-        }
-    }
-    const __m512i first_lanes = _mm512_load_si512(first);
-    const __m512i second_lanes = _mm512_load_si512(second);
+    const __m512i first_lanes = _mm512_load_si512(pack_lanes[0].data());
+    const __m512i second_lanes = _mm512_load_si512(pack_lanes[1].data());
     for (size_t byte = 0; byte < row_bytes; byte += 16) {
         const __m256i br =
             _mm256_inserti128_si256(_mm256_castsi128_si256(load(b + byte)), load(r + byte), 1);
@@ -340,12 +360,7 @@ SMOOTH98_AVX512_GFNI_FUNCTION void pack_planes_gfni(const uint8_t* b, const uint
 SMOOTH98_AVX512_GFNI_FUNCTION void unpack_planes_gfni(const uint8_t* row, uint8_t* b, uint8_t* r,
                                                       uint8_t* g, uint8_t* i) {
     const __m512i plane_bits = _mm512_set1_epi64(0x08040201);
-    alignas(64) uint8_t order[64] = {};
-    for (int plane = 0; plane < plane_count; ++plane) {
-        for (int group = 0; group < 8; ++group)
-            order[plane * 8 + group] = static_cast<uint8_t>(group * 8 + plane);
-    }
-    const __m512i by_plane = _mm512_load_si512(order);
+    const __m512i by_plane = _mm512_load_si512(plane_order.data());
     const __m512i low_halves = _mm512_set1_epi16(0x000f);
     for (size_t byte = 0; byte < row_bytes; byte += 8) {
         const __m512i packed = _mm512_maskz_cvtepu8_epi16(
