@@ -104,12 +104,90 @@ SMOOTH98_AVX2_FUNCTION void add_blocks_avx2(uint32_t& a, uint32_t& b, const uint
 
 #endif
 
+#if defined(SMOOTH98_AVX2) && !defined(SMOOTH98_NO_AVX512)
+#define SMOOTH98_ADLER_AVX512 1
+
+constexpr size_t wide_block_bytes = 64;
+// The same bytes a run as the narrower forms, whose sums stay as small.
+constexpr size_t wide_blocks_per_run = blocks_per_run * block_bytes / wide_block_bytes;
+
+#define SMOOTH98_AVX512_VNNI_FUNCTION __attribute__((target("avx512f,avx512bw,avx512vnni")))
+
+SMOOTH98_AVX512_VNNI_FUNCTION uint64_t lane_sum(__m512i lanes) {
+    alignas(64) uint64_t parts[8];
+    _mm512_store_si512(parts, lanes);
+    uint64_t total = 0;
+    for (uint64_t part : parts)
+        total += part;
+    return total;
+}
+
+SMOOTH98_AVX512_VNNI_FUNCTION uint64_t dword_sum(__m512i lanes) {
+    alignas(64) uint32_t parts[16];
+    _mm512_store_si512(parts, lanes);
+    uint64_t total = 0;
+    for (uint32_t part : parts)
+        total += part;
+    return total;
+}
+
+// The same with 64-byte blocks where the processor has AVX-512 with its
+// byte dot products (VNNI): each block's bytes times their distances from
+// its end are added into sixteen lanes by one instruction, so no columns are
+// kept.
+SMOOTH98_AVX512_VNNI_FUNCTION void add_blocks_avx512(uint32_t& a, uint32_t& b, const uint8_t* bytes,
+                                                     size_t blocks) {
+    const __m512i zero = _mm512_setzero_si512();
+    alignas(64) int8_t distances[wide_block_bytes];
+    for (size_t k = 0; k < wide_block_bytes; ++k)
+        distances[k] = static_cast<int8_t>(wide_block_bytes - k);
+    const __m512i weights = _mm512_load_si512(distances);
+    __m512i sums = zero;
+    __m512i before = zero;
+    __m512i weighted = zero;
+    __m512i other_weighted = zero;
+    size_t n = 0;
+    for (; n + 2 <= blocks; n += 2, bytes += 2 * wide_block_bytes) {
+        const __m512i block = _mm512_loadu_si512(bytes);
+        const __m512i next = _mm512_loadu_si512(bytes + wide_block_bytes);
+        const __m512i block_sum = _mm512_sad_epu8(block, zero);
+        before = _mm512_add_epi64(before, _mm512_add_epi64(sums, sums));
+        before = _mm512_add_epi64(before, block_sum);
+        sums = _mm512_add_epi64(sums, _mm512_add_epi64(block_sum, _mm512_sad_epu8(next, zero)));
+        weighted = _mm512_dpbusd_epi32(weighted, block, weights);
+        other_weighted = _mm512_dpbusd_epi32(other_weighted, next, weights);
+    }
+    for (; n < blocks; ++n, bytes += wide_block_bytes) {
+        const __m512i block = _mm512_loadu_si512(bytes);
+        before = _mm512_add_epi64(before, sums);
+        sums = _mm512_add_epi64(sums, _mm512_sad_epu8(block, zero));
+        weighted = _mm512_dpbusd_epi32(weighted, block, weights);
+    }
+    weighted = _mm512_add_epi32(weighted, other_weighted);
+    const uint64_t new_b = b + uint64_t{wide_block_bytes} * blocks * a +
+                           wide_block_bytes * lane_sum(before) + dword_sum(weighted);
+    a = static_cast<uint32_t>((a + lane_sum(sums)) % modulus);
+    b = static_cast<uint32_t>(new_b % modulus);
+}
+
+#endif
+
 }  // namespace
 
 uint32_t adler32_update(uint32_t adler, const uint8_t* bytes, size_t size) {
 #if defined(__SSE2__) && !defined(SMOOTH98_PORTABLE_ONLY)
     uint32_t a = adler & 0xffff;
     uint32_t b = adler >> 16;
+#if defined(SMOOTH98_ADLER_AVX512)
+    if (processor_has_avx512_vnni()) {
+        while (size >= wide_block_bytes) {
+            const size_t blocks = std::min(size / wide_block_bytes, wide_blocks_per_run);
+            add_blocks_avx512(a, b, bytes, blocks);
+            bytes += blocks * wide_block_bytes;
+            size -= blocks * wide_block_bytes;
+        }
+    }
+#endif
     while (size >= block_bytes) {
         const size_t blocks = std::min(size / block_bytes, blocks_per_run);
 #if defined(SMOOTH98_AVX2)

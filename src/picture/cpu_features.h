@@ -64,6 +64,20 @@ inline bool processor_has_avx512_gfni() {
     return has_them;
 }
 
+// AVX-512 with byte dot products (VNNI), which Adler-32 weighs its bytes
+// with.
+inline bool processor_has_avx512_vnni() {
+#if defined(CPU_FEATURE_ACTIVE)
+    static const bool has_them = CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) &&
+                                 CPU_FEATURE_ACTIVE(AVX512_VNNI);
+#else
+    static const bool has_them = __builtin_cpu_supports("avx512f") &&
+                                 __builtin_cpu_supports("avx512bw") &&
+                                 __builtin_cpu_supports("avx512vnni");
+#endif
+    return has_them;
+}
+
 }  // namespace picture
 
 #endif
