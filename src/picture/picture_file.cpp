@@ -13,11 +13,16 @@ namespace picture {
 
 namespace {
 
-// `file` as a PictureFile made anew, its planes all zero, in the memory its
-// planes already have: a decode then takes no new picture's worth of pages.
-void start_afresh(PictureFile& file) {
+// `file` as a PictureFile made anew, in the memory its planes already have:
+// a decode then takes no new picture's worth of pages. The planes are
+// cleared unless the reader writes every byte of them.
+void start_afresh(PictureFile& file, bool reader_writes_every_byte) {
     std::vector<uint8_t> planes = std::move(file.picture.planes);
-    planes.assign(frame_bytes, 0);
+    if (reader_writes_every_byte) {
+        planes.resize(frame_bytes);
+    } else {
+        planes.assign(frame_bytes, 0);
+    }
     file = PictureFile{.picture = Picture{.planes = std::move(planes)}};
 }
 
@@ -40,8 +45,10 @@ bool decode_frame(const std::string& name, const uint8_t* bytes, size_t size, Pi
 
 bool decode_picture_file(const std::string& name, const uint8_t* bytes, size_t size,
                          PictureFile& file, std::string& error) {
-    start_afresh(file);
-    file.kind = picture_kind_of(name, bytes, size);
+    const PictureKind kind = picture_kind_of(name, bytes, size);
+    // Both PNG readers write every plane byte of a picture they take.
+    start_afresh(file, kind == PictureKind::png);
+    file.kind = kind;
     bool taken = false;
     std::string why;
     switch (file.kind) {

@@ -30,10 +30,19 @@ class PictureFileTest : public test::ScratchDirectoryTest {
                    static_cast<std::streamsize>(bytes.size()));
     }
     // The file read by its path and by its bytes (under the same name): both
-    // must agree; the one by path is returned.
+    // must agree; the one by path is returned. The bytes are decoded into a
+    // file that held another picture, of which nothing may stay.
     picture::PictureFile read_both_ways(const std::string& name) {
         picture::PictureFile by_path;
         picture::PictureFile by_bytes;
+        by_bytes.kind = picture::PictureKind::pi;
+        by_bytes.picture.planes.assign(picture::frame_bytes, 0xff);
+        by_bytes.picture.palette.fill(15);
+        by_bytes.picture.colours_rounded = true;
+        by_bytes.picture.transparency_flattened = true;
+        by_bytes.plane_bytes_given = 1;
+        by_bytes.comment = {"left", "over"};
+        by_bytes.two_hundred_lines = true;
         std::string error;
         EXPECT_TRUE(picture::read_picture_file(path(name), by_path, error)) << error;
         const std::vector<uint8_t> bytes = bytes_of(name);
@@ -43,6 +52,11 @@ class PictureFileTest : public test::ScratchDirectoryTest {
         EXPECT_EQ(by_bytes.picture.planes, by_path.picture.planes);
         EXPECT_EQ(by_bytes.picture.palette, by_path.picture.palette);
         EXPECT_EQ(by_bytes.plane_bytes_given, by_path.plane_bytes_given);
+        EXPECT_EQ(by_bytes.picture.colours_rounded, by_path.picture.colours_rounded);
+        EXPECT_EQ(by_bytes.picture.transparency_flattened, by_path.picture.transparency_flattened);
+        EXPECT_EQ(by_bytes.comment.user_name, by_path.comment.user_name);
+        EXPECT_EQ(by_bytes.comment.comment, by_path.comment.comment);
+        EXPECT_EQ(by_bytes.two_hundred_lines, by_path.two_hundred_lines);
         return by_path;
     }
     std::string refusal(const std::string& name, const std::vector<uint8_t>& bytes) {
