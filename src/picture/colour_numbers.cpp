@@ -129,8 +129,8 @@ bool ColourNumbers::pack_row(const uint8_t* rgb, uint8_t* packed, const uint8_t*
 // The block of pixels at `rgb`, a pair at a time: most pairs inside a
 // block that changes are pairs met before, whose packed numbers the hash of
 // pairs gives in one look-up. The loop is unrolled (GCC and clang both take
-// the pragma): its shifts then are constants and its count goes, a quarter
-// of the instructions of a pair.
+// the pragma), which drops its count and makes its shifts constants: a
+// quarter of the instructions of a pair.
 bool ColourNumbers::pack_block(const uint8_t* rgb, uint64_t& numbers) {
     uint64_t packed = 0;
 #pragma GCC unroll 8

@@ -12,7 +12,7 @@ enum Filter : uint8_t { none = 0, sub = 1, up = 2, average = 3, paeth = 4 };
 // The nearest of left, above and above_left to left + above - above_left,
 // in that order where two are as near, chosen by where left lies: with d
 // the distance from above_left to above and e that from above_left to left,
-// counted the way above lies, left is the nearest for e >= d and e <= -2d,
+// counted the way above lies, left is the nearest for e >= d or e <= -2d,
 // above for -d <= 2e < 2d and above_left for -4d < 2e < -d; d = 0 leaves
 // left. Left is the pixel just unfiltered, so this takes fewer steps after
 // it than comparing the three distances does, which matters in a row whose
