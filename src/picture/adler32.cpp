@@ -113,20 +113,13 @@ constexpr size_t wide_blocks_per_run = blocks_per_run * block_bytes / wide_block
 
 #define SMOOTH98_AVX512_VNNI_FUNCTION __attribute__((target("avx512f,avx512bw,avx512vnni")))
 
+// The sum of the lanes, taken as `Lane`s (64-bit lanes or 32-bit ones).
+template <class Lane>
 SMOOTH98_AVX512_VNNI_FUNCTION uint64_t lane_sum(__m512i lanes) {
-    alignas(64) uint64_t parts[8];
+    alignas(64) Lane parts[64 / sizeof(Lane)];
     _mm512_store_si512(parts, lanes);
     uint64_t total = 0;
-    for (uint64_t part : parts)
-        total += part;
-    return total;
-}
-
-SMOOTH98_AVX512_VNNI_FUNCTION uint64_t dword_sum(__m512i lanes) {
-    alignas(64) uint32_t parts[16];
-    _mm512_store_si512(parts, lanes);
-    uint64_t total = 0;
-    for (uint32_t part : parts)
+    for (Lane part : parts)
         total += part;
     return total;
 }
@@ -165,8 +158,9 @@ SMOOTH98_AVX512_VNNI_FUNCTION void add_blocks_avx512(uint32_t& a, uint32_t& b, c
     }
     weighted = _mm512_add_epi32(weighted, other_weighted);
     const uint64_t new_b = b + uint64_t{wide_block_bytes} * blocks * a +
-                           wide_block_bytes * lane_sum(before) + dword_sum(weighted);
-    a = static_cast<uint32_t>((a + lane_sum(sums)) % modulus);
+                           wide_block_bytes * lane_sum<uint64_t>(before) +
+                           lane_sum<uint32_t>(weighted);
+    a = static_cast<uint32_t>((a + lane_sum<uint64_t>(sums)) % modulus);
     b = static_cast<uint32_t>(new_b % modulus);
 }
 
