@@ -1,6 +1,7 @@
 #include "picture/row_filters.h"
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 
 namespace picture {
@@ -10,25 +11,20 @@ namespace {
 enum Filter : uint8_t { none = 0, sub = 1, up = 2, average = 3, paeth = 4 };
 
 // The nearest of left, above and above_left to left + above - above_left,
-// in that order where two are as near, chosen by where left lies: with d
-// the distance from above_left to above and e that from above_left to left,
-// counted the way above lies, left is the nearest for e >= d or e <= -2d,
-// above for -d <= 2e < 2d and above_left for -4d < 2e < -d; d = 0 leaves
-// left. Left is the pixel just unfiltered, so this takes fewer steps after
-// it than comparing the three distances does, which matters in a row whose
-// pixels each wait for the one before. The choices are made without
-// branches (the edges of areas would mispredict them half of the time), but
-// for d = 0, which holds below flat areas, pixel after pixel.
+// in that order where two are as near. Below a flat stretch of the row
+// above (above = above_left, pixel after pixel, so the branch is well
+// predicted) that is left, at once; elsewhere the three distances are
+// compared without branches, which at the edges of areas would be
+// mispredicted half of the time. The early answer shortens the chain that
+// runs through every byte of a stretch, each waiting for the one to its
+// left.
 uint8_t paeth_of(int left, int above, int above_left) {
-    const int rise = above - above_left;
-    const int falling = rise >> 31;  // all ones where above is below above_left
-    const int spread = (rise ^ falling) - falling;
-    const int towards = ((left - above_left) ^ falling) - falling;
-    // -2 spread < towards < spread, as one unsigned comparison.
-    const unsigned between_span = spread == 0 ? 0u : static_cast<unsigned>(3 * spread - 1);
-    const bool between = static_cast<unsigned>(towards + 2 * spread - 1) < between_span;
-    const int inner = 2 * towards + spread >= 0 ? above : above_left;
-    return static_cast<uint8_t>(between ? inner : left);
+    if (above == above_left) return static_cast<uint8_t>(left);
+    const int to_left = std::abs(above - above_left);
+    const int to_above = std::abs(left - above_left);
+    const int to_above_left = std::abs(left + above - 2 * above_left);
+    const int not_left = to_above <= to_above_left ? above : above_left;
+    return static_cast<uint8_t>(to_left <= to_above && to_left <= to_above_left ? left : not_left);
 }
 
 // Rows of flat areas go a run of whole pixels at a time: a run of
