@@ -17,65 +17,52 @@
 #undef _Bool
 #endif
 
+// A feature by the C library's name for it, else by the compiler's.
+#if defined(CPU_FEATURE_ACTIVE)
+#define SMOOTH98_PROCESSOR_HAS(library_name, compiler_name) CPU_FEATURE_ACTIVE(library_name)
+#else
+#define SMOOTH98_PROCESSOR_HAS(library_name, compiler_name) __builtin_cpu_supports(compiler_name)
+#endif
+
 namespace picture {
 
 inline bool processor_has_avx2() {
-#if defined(CPU_FEATURE_ACTIVE)
-    static const bool has_avx2 = CPU_FEATURE_ACTIVE(AVX2);
-#else
-    static const bool has_avx2 = __builtin_cpu_supports("avx2");
-#endif
-    return has_avx2;
+    static const bool has = SMOOTH98_PROCESSOR_HAS(AVX2, "avx2");
+    return has;
 }
 
 // Carry-less multiplication, which the CRC of PNG chunks folds with.
 inline bool processor_has_pclmul() {
-#if defined(CPU_FEATURE_ACTIVE)
-    static const bool has_pclmul = CPU_FEATURE_ACTIVE(PCLMULQDQ);
-#else
-    static const bool has_pclmul = __builtin_cpu_supports("pclmul");
-#endif
-    return has_pclmul;
+    static const bool has = SMOOTH98_PROCESSOR_HAS(PCLMULQDQ, "pclmul");
+    return has;
 }
 
 // The bit-manipulation instructions (BMI1 and BMI2: trailing-zero counts of
 // any word, shifts that leave the flags alone), which the deflate writer's
 // AVX2 search is compiled with.
 inline bool processor_has_bmi() {
-#if defined(CPU_FEATURE_ACTIVE)
-    static const bool has_bmi = CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2);
-#else
-    static const bool has_bmi = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
-#endif
-    return has_bmi;
+    static const bool has =
+        SMOOTH98_PROCESSOR_HAS(BMI1, "bmi") && SMOOTH98_PROCESSOR_HAS(BMI2, "bmi2");
+    return has;
 }
 
 // AVX-512 with byte permutations (VBMI) and the Galois-field affine
 // transform (GFNI), with which unpack_row transposes 8x8 bit matrices.
 inline bool processor_has_avx512_gfni() {
-#if defined(CPU_FEATURE_ACTIVE)
-    static const bool has_them = CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) &&
-                                 CPU_FEATURE_ACTIVE(AVX512_VBMI) && CPU_FEATURE_ACTIVE(GFNI);
-#else
-    static const bool has_them =
-        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
-#endif
-    return has_them;
+    static const bool has = SMOOTH98_PROCESSOR_HAS(AVX512F, "avx512f") &&
+                            SMOOTH98_PROCESSOR_HAS(AVX512BW, "avx512bw") &&
+                            SMOOTH98_PROCESSOR_HAS(AVX512_VBMI, "avx512vbmi") &&
+                            SMOOTH98_PROCESSOR_HAS(GFNI, "gfni");
+    return has;
 }
 
 // AVX-512 with byte dot products (VNNI), which Adler-32 weighs its bytes
 // with.
 inline bool processor_has_avx512_vnni() {
-#if defined(CPU_FEATURE_ACTIVE)
-    static const bool has_them = CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) &&
-                                 CPU_FEATURE_ACTIVE(AVX512_VNNI);
-#else
-    static const bool has_them = __builtin_cpu_supports("avx512f") &&
-                                 __builtin_cpu_supports("avx512bw") &&
-                                 __builtin_cpu_supports("avx512vnni");
-#endif
-    return has_them;
+    static const bool has = SMOOTH98_PROCESSOR_HAS(AVX512F, "avx512f") &&
+                            SMOOTH98_PROCESSOR_HAS(AVX512BW, "avx512bw") &&
+                            SMOOTH98_PROCESSOR_HAS(AVX512_VNNI, "avx512vnni");
+    return has;
 }
 
 }  // namespace picture
