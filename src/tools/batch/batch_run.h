@@ -29,7 +29,7 @@ class PictureSmoother {
 
   private:
     // Where a picture is decoded, kept with the memory of the last
-    // picture's planes, which a decode clears and fills.
+    // picture's planes, which a decode fills anew.
     picture::PictureFile decoded_;
     std::unique_ptr<smooth::ScratchBuffers> scratch_;
     std::unique_ptr<SelectedArea> selection_;
