@@ -1,6 +1,7 @@
 #include "tools/batch/batch_run.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "picture/picture.h"
 #include "picture/picture_file.h"
 #include "shades/default_palette.h"
+#include "smooth/scratch.h"
 #include "smooth/smoothing.h"
 #include "tools/batch/batch_settings.h"
 
@@ -91,11 +93,21 @@ void write_output(const std::string& path, const PictureFormat& format, const Pi
     if (!format.write(path, output, error)) file_failure(error);
 }
 
+// The engine's working memory is taken after the decode and given back
+// before the encode: the stages then take the same memory one after another
+// (the heap keeps what is freed), and a run of one picture faults its pages
+// in once instead of three times.
+void smooth_picture(picture::Picture& picture, const smooth::Area& area,
+                    const smooth::Options& engine, int repeat) {
+    const auto scratch = std::make_unique<smooth::ScratchBuffers>();
+    const smooth::Planes planes(picture.planes.data(), smooth::planes_bytes);
+    for (int n = 0; n < repeat; ++n)
+        smooth::smooth_planes(planes, area, engine, scratch->scratch);
+}
+
 }  // namespace
 
-PictureSmoother::PictureSmoother()
-    : scratch_(std::make_unique<smooth::ScratchBuffers>()),
-      selection_(std::make_unique<SelectedArea>()) {}
+PictureSmoother::PictureSmoother() : selection_(std::make_unique<SelectedArea>()) {}
 
 void PictureSmoother::smooth_file(const BatchOptions& options, const std::string& input,
                                   const std::string& output, const PictureFormat& output_format) {
@@ -105,10 +117,7 @@ void PictureSmoother::smooth_file(const BatchOptions& options, const std::string
     const RunSettings settings = run_settings(options, palette.data(), &shade_rows_);
 
     selection_->select(options);
-    const smooth::Planes planes(file.picture.planes.data(), smooth::planes_bytes);
-    const smooth::Options engine = settings.engine_options();
-    for (int n = 0; n < options.repeat; ++n)
-        smooth::smooth_planes(planes, selection_->area(), engine, scratch_->scratch);
+    smooth_picture(file.picture, selection_->area(), settings.engine_options(), options.repeat);
 
     std::copy(palette.begin(), palette.end(), file.picture.palette.begin());
     file.two_hundred_lines = options.two_hundred_lines;

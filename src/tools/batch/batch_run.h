@@ -6,16 +6,14 @@
 #include <string>
 
 #include "picture/picture_file.h"
-#include "smooth/scratch.h"
 #include "tools/batch/batch_options.h"
 #include "tools/batch/batch_settings.h"
 #include "tools/batch/selected_area.h"
 
 namespace batch {
 
-// The working memory of the runs of one process: the engine's scratch, the
-// selection and the memory of the planes. No picture's contents are used
-// for the next.
+// The working memory of the runs of one process: the selection and the
+// memory of the planes. No picture's contents are used for the next.
 class PictureSmoother {
   public:
     PictureSmoother();
@@ -31,7 +29,6 @@ class PictureSmoother {
     // Where a picture is decoded, kept with the memory of the last
     // picture's planes, which a decode fills anew.
     picture::PictureFile decoded_;
-    std::unique_ptr<smooth::ScratchBuffers> scratch_;
     std::unique_ptr<SelectedArea> selection_;
     ShadeRowsMemo shade_rows_;
 };

@@ -15,9 +15,11 @@ namespace {
 // A run is short, and one stage frees what the next allocates again (the
 // pictures, the compressor's tables): the heap keeps what is freed instead of
 // handing it back to the system, to fault the same pages in anew a moment
-// later.
+// later, and takes the larger blocks too (the engine's working memory), which
+// would otherwise be mapped apart, out of reach of what the heap has freed.
 void keep_freed_memory() {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
 }  // namespace
