@@ -28,11 +28,15 @@ struct Rectangle {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const Rectangle&) const = default;
 };
 
 struct Point {
     int x = 0;
     int y = 0;
+
+    bool operator==(const Point&) const = default;
 };
 
 struct BatchOptions {

@@ -26,6 +26,9 @@ constexpr std::array<uint8_t, picture::plane_bytes> whole_screen_mask = [] {
 }  // namespace
 
 void SelectedArea::select(const BatchOptions& options) {
+    if (selected_ && options.rect == rect_ && options.lasso == lasso_) return;
+    rect_ = options.rect;
+    lasso_ = options.lasso;
     if (!options.lasso && !options.rect) {
         selected_ = whole_screen_mask.data();
         box_ = box_of(0, 0, picture::width, picture::height);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "picture/screen_geometry.h"
@@ -15,6 +16,8 @@ namespace batch {
 class SelectedArea {
   public:
     // The selection of the options; a lasso is rasterised from its points.
+    // The selection of the last call is kept when the options name the same
+    // (every picture of one call has it).
     void select(const BatchOptions& options);
     smooth::Area area() const { return {selected_, box_}; }
 
@@ -24,6 +27,8 @@ class SelectedArea {
     // memory of a rectangle's or lasso's mask and of the lasso's working
     // memory is taken by the first that needs it.
     const uint8_t* selected_ = nullptr;
+    std::optional<Rectangle> rect_;
+    std::optional<std::vector<Point>> lasso_;
     std::vector<uint8_t> mask_;
     std::vector<uint8_t> outline_;
     smooth::Box box_;

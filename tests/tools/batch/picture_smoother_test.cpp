@@ -86,10 +86,15 @@ TEST_F(PictureSmootherTest, ALassoSmoothsWhatTheRasteriserSelects) {
 }
 
 TEST_F(PictureSmootherTest, OneSmootherForManyPicturesGivesEachWhatAFreshOneGives) {
+    // Each selection after another, and one kept from the run before.
     const std::vector<std::vector<std::string>> runs = {
         {"--targets=15", "--lasso=10,10,600,30,300,390"},
         {"--targets=15", "--rect=50,60,200,100", "--skip-shade-2"},
+        {"--targets=15", "--rect=50,60,200,100"},
+        {"--targets=15", "--rect=50,60,201,100"},
         {"--targets=3,15", "--per-colour", "--weights=10,0,0"},
+        {"--targets=15", "--lasso=10,10,600,30,300,390"},
+        {"--targets=15", "--lasso=10,10,600,30,300,391"},
     };
     batch::PictureSmoother shared;
     for (size_t i = 0; i < runs.size(); ++i) {
